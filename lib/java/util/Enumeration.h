@@ -1,0 +1,11 @@
+// A sequence of elements handed out one at a time.
+#pragma once
+#include "runtime/J.h"
+
+class java_util_Enumeration : public java_lang_Interface {
+  J_RECORD(java_util_Enumeration)
+
+public:
+  virtual jboolean hasMoreElements() = 0;
+  virtual java_lang_Object* nextElement() = 0;
+};
