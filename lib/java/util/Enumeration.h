@@ -6,6 +6,6 @@ class java_util_Enumeration : public java_lang_Interface {
   J_RECORD(java_util_Enumeration)
 
 public:
-  virtual jboolean hasMoreElements() = 0;
   virtual java_lang_Object* nextElement() = 0;
+  virtual jboolean hasMoreElements() = 0;
 };
