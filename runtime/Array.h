@@ -18,15 +18,24 @@ java_lang_Class* jArrayRecordOf();
 // Table pointer and length; the elements start 8-aligned behind them.
 constexpr size_t jArrayHeaderBytes = 16;
 
+// What every array shares, whatever its element type.
+class jArrayBase : public java_lang_Object {
+public:
+  jint length;
+  char* elementBytes() { return reinterpret_cast<char*>(this) + jArrayHeaderBytes; }
+
+protected:
+  explicit jArrayBase(jint n) : length(n) {}
+};
+
 template <class T>
-class jArray final : public java_lang_Object {
+class jArray final : public jArrayBase {
 public:
   using Element = T;
   static constexpr bool pointerFree = std::is_arithmetic_v<T>;
 
   java_lang_Class* getClass() override { return jArrayRecordOf<T>(); }
 
-  jint length;
   alignas(8) T data[];
 
   T& operator[](jint i) { return data[i]; }
@@ -36,7 +45,7 @@ public:
   static size_t bytesFor(jint n) { return jArrayHeaderBytes + size_t(n) * sizeof(T); }
 
 private:
-  explicit jArray(jint n) : length(n) {}
+  explicit jArray(jint n) : jArrayBase(n) {}
 
   template <class U>
   friend jArray<U>* jNewArray(jint n);

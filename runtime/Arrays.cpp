@@ -59,7 +59,7 @@ jArray<jStringArray*>* jFillStringArrays(jArray<jStringArray*>* outer, jint n) {
 // Element size from the source's record; overlapping ranges are safe.
 void jArrayCopy(java_lang_Object* src, jint srcPos, java_lang_Object* dst, jint dstPos, jint length) {
   size_t size = size_t(-src->getClass()->instanceSize);
-  auto* from = reinterpret_cast<char*>(static_cast<jbyteArray*>(src)->data);
-  auto* to = reinterpret_cast<char*>(static_cast<jbyteArray*>(dst)->data);
+  char* from = static_cast<jArrayBase*>(src)->elementBytes();
+  char* to = static_cast<jArrayBase*>(dst)->elementBytes();
   if (length > 0) memmove(to + size_t(dstPos) * size, from + size_t(srcPos) * size, size_t(length) * size);
 }

@@ -37,7 +37,7 @@ java_lang_Object* java_lang_Object::clone() {
   size_t bytes;
   bool pointerFree;
   if (cls->isArray()) {
-    auto* array = static_cast<jArray<jbyte>*>(this);
+    auto* array = static_cast<jArrayBase*>(this);
     bytes = jArrayHeaderBytes + size_t(array->length) * size_t(-cls->instanceSize);
     pointerFree = cls->items[0]->isPrimitive();
   } else {

@@ -68,6 +68,9 @@ TEST(Object, CloneOfArrays) {
   EXPECT_EQ(copy->data[0], 1);
   EXPECT_EQ(copy->data[2], 3);
   EXPECT_EQ(copy->getClass(), jArrayRecordOf<jint>());
+  EXPECT_EQ(reinterpret_cast<char*>(copy->data), copy->elementBytes());
+  jbyteArray* bytes = jNewArray<jbyte>(1);
+  EXPECT_EQ(reinterpret_cast<char*>(bytes->data) - reinterpret_cast<char*>(bytes), 16);
 
   jStringArray* strings = jArrayOf<java_lang_String*>("x"_j, "y"_j);
   auto* shared = static_cast<jStringArray*>(strings->clone());
