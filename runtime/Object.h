@@ -30,7 +30,6 @@ public:
   virtual java_lang_Object* clone();
   virtual java_lang_Interface* castToInterface(java_lang_Class* iface);
 
-protected:
   constexpr java_lang_Object() = default;
 };
 

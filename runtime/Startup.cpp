@@ -88,6 +88,16 @@ void linkRecords() {
   GC_free(records);
 }
 
+// The collector's warnings go to "gc.log" in the current directory (the
+// program's), opened on the first warning.
+void logCollectorWarning(char* format, GC_word value) {
+  static FILE* log = nullptr;
+  if (log == nullptr) log = fopen("gc.log", "a");
+  if (log == nullptr) return;
+  fprintf(log, format, static_cast<unsigned long>(value));
+  fflush(log);
+}
+
 jStringArray* argumentArray(int argc, char** argv) {
   jStringArray* args = jNewArray<java_lang_String*>(argc > 0 ? argc - 1 : 0);
   for (jint i = args->length - 1; i >= 0; i--) args->data[i] = jStringFromAnsi(argv[i + 1], -1);
@@ -124,6 +134,7 @@ java_lang_Class* jFindClassByName(const char* fullName) {
 jStringArray* jStartRuntime(int argc, char** argv) {
   GC_set_all_interior_pointers(1);
   GC_INIT();
+  GC_set_warn_proc(logCollectorWarning);
   // Numbers are written and read with a decimal point whatever the user's
   // locale says.
   setlocale(LC_NUMERIC, "C");
