@@ -7,9 +7,9 @@ class java_io_OutputStream : public java_lang_Object {
 
 public:
   virtual void close() {}
+  // Writes the low 8 bits of b.
   virtual void write(jint b) = 0;
+  // Writes b[off .. off + len); the base goes byte by byte through write(int).
   virtual void write(jbyteArray* b, jint off, jint len);
   virtual void flush() {}
-
-  void write(jbyteArray* b) { write(b, 0, b->length); }
 };

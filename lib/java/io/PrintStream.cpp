@@ -1,65 +1,100 @@
 #include "lib/java/io/PrintStream.h"
 
-J_DEFINE_CLASS(java_io_PrintStream, java_io_OutputStream, nullptr)
+#include "lib/java/io/BufferedWriter.h"
+#include "lib/java/io/OutputStreamWriter.h"
+
+J_DEFINE_CLASS(java_io_PrintStream, java_io_FilterOutputStream, nullptr)
+
+namespace {
+
+constexpr jint kTextBufferSize = 8192;
+
+}  // namespace
 
 java_io_PrintStream::java_io_PrintStream(java_io_OutputStream* out, jboolean autoFlush)
-    : out(out), autoFlush(autoFlush), trouble(false) {}
+    : java_io_FilterOutputStream(out), autoFlush(autoFlush), trouble(false), closing(false) {
+  charOut = jnew<java_io_OutputStreamWriter>(this);
+  textOut = jnew<java_io_BufferedWriter>(charOut, kTextBufferSize);
+}
 
-void java_io_PrintStream::write(jint b) {
+// An interrupted operation is ignored; any other I/O failure is remembered.
+template <class Body>
+void java_io_PrintStream::guarded(Body body) {
   try {
-    if (out != nullptr) out->write(b);
+    body();
+  } catch (java_io_InterruptedIOException*) {
   } catch (java_io_IOException*) {
     trouble = true;
   }
+}
+
+void java_io_PrintStream::ensureOpen() {
+  if (out == nullptr) jThrow(jnew<java_io_IOException>("Stream closed"_j));
+}
+
+void java_io_PrintStream::write(jint b) {
+  guarded([&] {
+    ensureOpen();
+    out->write(b);
+    if (b == '\n' && autoFlush) out->flush();
+  });
 }
 
 void java_io_PrintStream::write(jbyteArray* b, jint off, jint len) {
-  try {
-    if (out != nullptr) out->write(b, off, len);
-  } catch (java_io_IOException*) {
-    trouble = true;
-  }
+  guarded([&] {
+    ensureOpen();
+    out->write(b, off, len);
+    if (autoFlush) out->flush();
+  });
 }
 
 void java_io_PrintStream::flush() {
-  try {
-    if (out != nullptr) out->flush();
-  } catch (java_io_IOException*) {
-    trouble = true;
-  }
-}
-
-void java_io_PrintStream::close() {
-  if (out == nullptr) return;
-  try {
+  guarded([&] {
+    ensureOpen();
     out->flush();
-    out->close();
-  } catch (java_io_IOException*) {
-    trouble = true;
-  }
-  out = nullptr;
+  });
 }
 
-void java_io_PrintStream::print(java_lang_String* s) {
+void java_io_PrintStream::write(java_lang_String* s) {
   if (s == nullptr) s = "null"_j;
-  jbyteArray* bytes = jNewArray<jbyte>(s->count);
-  s->getBytes(0, s->count, bytes, 0);
-  write(bytes, 0, bytes->length);
+  guarded([&] {
+    ensureOpen();
+    textOut->write(s);
+    textOut->flushBuffer();
+    if (autoFlush && s->indexOf('\n') >= 0) out->flush();
+  });
 }
 
-void java_io_PrintStream::println() {
-  print("\r\n"_j);
-  if (autoFlush) flush();
+void java_io_PrintStream::newLine() {
+  guarded([&] {
+    ensureOpen();
+    textOut->write(textOut->lineSeparator);
+    textOut->flushBuffer();
+    if (autoFlush) out->flush();
+  });
+}
+
+void java_io_PrintStream::println(java_lang_Object* o) {
+  write(java_lang_String::valueOf(o));
+  newLine();
 }
 
 void java_io_PrintStream::println(java_lang_String* s) {
-  print(s);
-  println();
+  write(s);
+  newLine();
 }
 
-void java_io_PrintStream::println(java_lang_Object* o) { println(java_lang_String::valueOf(o)); }
-
-jboolean java_io_PrintStream::checkError() {
-  flush();
-  return trouble;
+// Closing textOut closes charOut, whose target is this stream: the flag
+// set first makes that inner close return, and a failure here cannot let
+// a second close run. The streams are dropped either way.
+void java_io_PrintStream::close() {
+  if (closing) return;
+  closing = true;
+  guarded([&] {
+    textOut->close();
+    out->close();
+  });
+  textOut = nullptr;
+  charOut = nullptr;
+  out = nullptr;
 }

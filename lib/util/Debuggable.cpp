@@ -1,0 +1,3 @@
+#include "lib/util/Debuggable.h"
+
+J_DEFINE_CLASS(util_Debuggable, util_Tools, nullptr)

@@ -1,0 +1,3 @@
+#include "lib/util/Sortable.h"
+
+J_DEFINE_INTERFACE(util_Sortable, nullptr)
