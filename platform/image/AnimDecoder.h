@@ -1,0 +1,34 @@
+// Reads ".anm" animation descriptors: a parameter text naming a sprite
+// sheet ("image", "rows", "cols") and any number of named frame sequences.
+// Each sequence becomes an animated image in the resource cache under
+// "<descriptor name><<sequence>>".
+//
+// A sequence is a list of elements separated by ','; each element is
+//   [mirror '<' '^' '*'] first ['-' last] ['/' step] ['%' p ['-' q] ['/' n]] ['@' ms]
+// where the fade (alpha percent p to q in n steps) and the duration carry
+// over to the following elements.
+#pragma once
+#include "platform/ResourceDecoder.h"
+#include "platform/image/Image.h"
+
+class rt_Resources;
+
+class rt_image_AnimDecoder : public rt_ResourceDecoder {
+  J_CLASS(rt_image_AnimDecoder)
+
+public:
+  static constexpr jint kAnimationCode = 54145;
+
+  explicit rt_image_AnimDecoder(rt_Resources* resources) : resources(resources) {}
+
+  // A new decoder registered under ".anm" in the set.
+  static void registerWith(rt_Resources* resources);
+
+  java_lang_Object* decode(rt_Resource* entry) override;
+  java_lang_Object* decodeData(jbyteArray*, jint, jint, jint) override { return nullptr; }
+
+  // The frame-table entries of one sequence value (exposed for tests).
+  static jintArray* sequenceTable(java_lang_String* value);
+
+  rt_Resources* resources;
+};

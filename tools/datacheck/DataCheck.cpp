@@ -1,0 +1,75 @@
+// Checks the packed game archive at build time, so that bad data fails the
+// build rather than the game: the archive opens, and every entry that has a
+// decoder (pictures, animation descriptors) decodes.
+//
+//   datacheck <scrambled archive>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "lib/util/UnexpectedException.h"
+#include "platform/ZipResources.h"
+#include "platform/image/AnimDecoder.h"
+#include "runtime/J.h"
+
+namespace {
+
+std::string text(java_lang_String* s) { return s == nullptr ? "null" : std::string(s->toAnsi()); }
+
+jbyteArray* readArchive(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+  jbyteArray* array = jNewArray<jbyte>(jint(bytes.size()));
+  for (size_t i = 0; i < bytes.size(); i++) array->data[i] = jbyte(bytes[i]);
+  return array;
+}
+
+// Decodes one entry; answers false after reporting a failure.
+bool checkEntry(rt_ZipResources* set, rt_Resource* entry) {
+  if (entry->isAlias()) return true;
+  try {
+    set->get(entry->name);
+    return true;
+  } catch (java_lang_Throwable* t) {
+    fprintf(stderr, "datacheck: %s: %s\n", text(entry->name).c_str(), text(t->toString()).c_str());
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  jStartRuntime(argc, argv);
+  if (argc != 2) {
+    fprintf(stderr, "usage: datacheck <archive>\n");
+    return 2;
+  }
+  jbyteArray* bytes = readArchive(argv[1]);
+  if (bytes == nullptr) {
+    fprintf(stderr, "datacheck: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  rt_ZipResources* set;
+  try {
+    set = rt_ZipResources::fromScrambledArchive(bytes);
+  } catch (java_lang_Throwable* t) {
+    fprintf(stderr, "datacheck: the archive does not open: %s\n", text(t->toString()).c_str());
+    return 1;
+  }
+  rt_image_AnimDecoder::registerWith(set);
+  int failures = 0, checked = 0;
+  java_util_Enumeration* names = set->entries->keys();
+  while (names->hasMoreElements()) {
+    auto* entry = static_cast<rt_Resource*>(set->entries->get(names->nextElement()));
+    if (!checkEntry(set, entry)) failures++;
+    checked++;
+  }
+  if (failures > 0) {
+    fprintf(stderr, "datacheck: %d of %d entries are bad\n", failures, checked);
+    return 1;
+  }
+  return 0;
+}
