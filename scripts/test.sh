@@ -19,4 +19,5 @@ ASAN_OPTIONS=detect_leaks=0:allow_user_segv_handler=1:handle_segv=0:detect_stack
   run_suite build-asan -DTARNWICK_SANITIZE=address
 # The decoders' fuzz targets, each for a bounded time (FUZZ_SECONDS).
 ./scripts/fuzz.sh
+./tests/audio/fuzz/build-ogg-fuzz.sh "${FUZZ_SECONDS:-60}" "$(pwd)/build-ogg-fuzz"
 echo "all tests passed"
