@@ -1,6 +1,6 @@
 // Checks the packed game archive at build time, so that bad data fails the
 // build rather than the game: the archive opens, and every entry that has a
-// decoder (pictures, animation descriptors) decodes.
+// decoder (pictures, animation descriptors, sounds) decodes.
 //
 //   datacheck <scrambled archive>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/Audio.h"
 #include "lib/util/UnexpectedException.h"
 #include "platform/ZipResources.h"
 #include "platform/image/AnimDecoder.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   rt_image_AnimDecoder::registerWith(set);
+  jnew<audio_Audio>(set);  // registers the sound decoders; the mixer stays closed
   int failures = 0, checked = 0;
   java_util_Enumeration* names = set->entries->keys();
   while (names->hasMoreElements()) {
