@@ -21,6 +21,9 @@ const EmbeddedResource* findEmbeddedResource(const char* name);
 }  // namespace os
 
 // Registers an embedded resource; used by the generated embedding files.
-#define OS_EMBEDDED_RESOURCE(id, name, begin, end)                                        \
-  __attribute__((used, section("jresources"))) static const os::EmbeddedResource id = { \
-      name, begin, end}
+// The section holds pointers only, so that the pieces contributed by
+// different object files line up without alignment gaps.
+#define OS_EMBEDDED_RESOURCE(id, name, begin, end)                              \
+  static const os::EmbeddedResource id = {name, begin, end};                    \
+  __attribute__((used, section("jresources"))) static const os::EmbeddedResource* \
+      const id##_entry = &id

@@ -14,4 +14,7 @@ TEST(EmbeddedResources, FoundByNameWithoutRegardToCase) {
   std::string expected(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(r->begin), r->size()), expected);
   EXPECT_EQ(os::findEmbeddedResource("missing.bin"), nullptr);
+  const os::EmbeddedResource* second = os::findEmbeddedResource("SECOND.bin");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->size(), expected.size());
 }
