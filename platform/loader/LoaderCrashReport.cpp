@@ -1,0 +1,81 @@
+// The crash report "errorlog.txt": what failed, where, and on what system.
+#include <gc.h>
+#include <unistd.h>
+
+#include "lib/java/io/FileOutputStream.h"
+#include "lib/java/io/PrintWriter.h"
+#include "lib/java/lang/System.h"
+#include "lib/java/util/Date.h"
+#include "platform/loader/LoaderApp.h"
+
+namespace {
+
+java_lang_String* property(const char* key) {
+  return java_lang_System::getProperty(jStringFromAnsi(key, jint(__builtin_strlen(key))));
+}
+
+}  // namespace
+
+// Into the current directory (the program directory); where that is not
+// writable, into the data directory.
+java_lang_String* rt_loader_LoaderApp::errorLogPath() {
+  if (access(".", W_OK) == 0 || dataDirectoryPath == nullptr) return "errorlog.txt"_j;
+  return jnew<java_lang_StringBuffer>()->append(dataDirectoryPath)->append("/errorlog.txt")->toString();
+}
+
+void rt_loader_LoaderApp::reportError(java_lang_Throwable* error, java_lang_String* context) {
+  if (error != nullptr && jInstanceOf(error, &java_lang_ThreadDeath::classRecord)) return;
+  // A log that cannot be created throws out of here, as it should: the
+  // program entry then prints the failure.
+  auto* out = jnew<java_io_PrintWriter>(jnew<java_io_FileOutputStream>(errorLogPath()), true);
+  writeCrashReport(out, error, context);
+  out->close();
+}
+
+void rt_loader_LoaderApp::writeCrashReport(java_io_PrintWriter* out, java_lang_Throwable* error,
+                                           java_lang_String* context) {
+  out->println("An error has occured."_j);
+  out->println(jnew<java_lang_StringBuffer>()
+                   ->append("Please e-mail the information below to ")
+                   ->append(supportAddress)
+                   ->toString());
+  out->println("-----------------------------------------------------------"_j);
+  out->println(jnew<java_lang_StringBuffer>()
+                   ->append("Program: ")
+                   ->append(programName == nullptr ? "null"_j : programName)
+                   ->append(" r100512-wmr")
+                   ->toString());
+  out->println(jnew<java_lang_StringBuffer>()
+                   ->append("Date: ")
+                   ->append(jnew<java_util_Date>()->toString())
+                   ->toString());
+  if (context != nullptr) {
+    out->print(context);
+    if (error != nullptr) {
+      out->print(": "_j);
+      error->printStackTrace(out);
+    } else {
+      out->println();
+    }
+  } else if (error != nullptr) {
+    error->printStackTrace(out);
+  }
+  out->println(jnew<java_lang_StringBuffer>()
+                   ->append(property("os.name"))
+                   ->append(" ")
+                   ->append(property("os.version"))
+                   ->append(" / ")
+                   ->append(property("os.arch"))
+                   ->toString());
+  out->println(jnew<java_lang_StringBuffer>()
+                   ->append("Java ")
+                   ->append(property("java.version"))
+                   ->append(" / ")
+                   ->append(property("java.vendor"))
+                   ->toString());
+  out->println(jnew<java_lang_StringBuffer>()
+                   ->append(jlong(GC_get_free_bytes()))
+                   ->append(" / ")
+                   ->append(jlong(GC_get_heap_size()))
+                   ->toString());
+}

@@ -1,0 +1,3 @@
+#include "platform/loader/LoaderPeer.h"
+
+J_DEFINE_INTERFACE(rt_loader_LoaderPeer, nullptr)

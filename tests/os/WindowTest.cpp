@@ -1,0 +1,334 @@
+// The window thread headless (SDL's offscreen driver): synthetic SDL events
+// in, messages for the main thread out; frames in, pixels on the renderer.
+#include "os/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "os/Frame.h"
+#include "os/Keys.h"
+
+namespace {
+
+using M = OsWindowMessage;
+
+class WindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    OsFrame::shared()->reset();
+    OsWindow::prepare();
+    thread_ = std::thread([] { OsWindow::run("Window test"); });
+    ASSERT_TRUE(OsWindow::waitUntilCreated()) << OsWindow::lastError();
+    drain();
+  }
+  void TearDown() override {
+    OsWindow::quit();
+    thread_.join();
+    drain();
+  }
+
+  // Orders go through the same SDL queue as the events, so once one is
+  // carried out every event pushed before it has been translated.
+  static void sync() { OsWindow::setTitle("Window test"); }
+
+  static std::vector<OsWindowMessage> drain() {
+    sync();
+    std::vector<OsWindowMessage> messages;
+    OsWindowMessage message;
+    while (OsWindow::takeMessage(message)) messages.push_back(message);
+    return messages;
+  }
+
+  // The messages of the given kinds only (the driver adds its own paints).
+  static std::vector<OsWindowMessage> drainKinds(std::initializer_list<int> kinds) {
+    std::vector<OsWindowMessage> kept;
+    for (const OsWindowMessage& m : drain())
+      for (int kind : kinds)
+        if (m.kind == kind) kept.push_back(m);
+    return kept;
+  }
+
+  static void pushKey(uint32_t type, SDL_Keycode sym, SDL_Scancode scancode) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = OsWindow::sdlWindowId();
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = sym;
+    event.key.keysym.scancode = scancode;
+    SDL_PushEvent(&event);
+  }
+
+  static void pushText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = OsWindow::sdlWindowId();
+    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+    SDL_PushEvent(&event);
+  }
+
+  static void pushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = OsWindow::sdlWindowId();
+    event.window.event = id;
+    SDL_PushEvent(&event);
+  }
+
+  static void pushButton(uint32_t type, uint8_t button, int x, int y, int clicks) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = OsWindow::sdlWindowId();
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = uint8_t(clicks);
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+  }
+
+  static void pushMotion(int x, int y, uint32_t state) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = OsWindow::sdlWindowId();
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.state = state;
+    SDL_PushEvent(&event);
+  }
+
+  std::thread thread_;
+};
+
+TEST_F(WindowTest, KeysBecomeVirtualKeysWithTheirCharacters) {
+  pushKey(SDL_KEYDOWN, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+  pushKey(SDL_KEYDOWN, 'a', SDL_SCANCODE_A);
+  pushText("A");
+  pushKey(SDL_KEYUP, 'a', SDL_SCANCODE_A);
+  pushKey(SDL_KEYUP, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+  pushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  std::vector<OsWindowMessage> got = drainKinds({M::keyDown, M::keyUp, M::character});
+  ASSERT_EQ(got.size(), 7u);
+  EXPECT_EQ(got[0].kind, M::keyDown);
+  EXPECT_EQ(got[0].a, 16);
+  EXPECT_EQ(got[1].a, 'A');
+  EXPECT_EQ(got[2].kind, M::character);
+  EXPECT_EQ(got[2].a, 'A');
+  EXPECT_EQ(got[3].kind, M::keyUp);
+  EXPECT_EQ(got[4].a, 16);
+  EXPECT_EQ(got[5].a, 13);
+  // Enter types its own character, as on Windows.
+  EXPECT_EQ(got[6].kind, M::character);
+  EXPECT_EQ(got[6].a, 13);
+}
+
+TEST_F(WindowTest, AltGrSwallowsItsPressAndReleasesCtrlAndAlt) {
+  pushKey(SDL_KEYDOWN, SDLK_MODE, SDL_SCANCODE_RALT);
+  pushKey(SDL_KEYDOWN, 'q', SDL_SCANCODE_Q);
+  pushText("@");
+  pushKey(SDL_KEYUP, 'q', SDL_SCANCODE_Q);
+  pushKey(SDL_KEYUP, SDLK_MODE, SDL_SCANCODE_RALT);
+  std::vector<OsWindowMessage> got = drainKinds({M::keyDown, M::keyUp, M::character});
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0].kind, M::keyDown);
+  EXPECT_EQ(got[0].a, 'Q');
+  EXPECT_EQ(got[0].b, 0);  // not a system key: Alt is not held
+  EXPECT_EQ(got[1].kind, M::character);
+  EXPECT_EQ(got[1].a, '@');
+  EXPECT_EQ(got[2].kind, M::keyUp);
+  EXPECT_EQ(got[3].kind, M::keyUp);
+  EXPECT_EQ(got[3].a, 17);
+  EXPECT_EQ(got[4].a, 18);
+}
+
+TEST_F(WindowTest, TextBecomesUtf16Units) {
+  pushText("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");  // é € U+1F600
+  std::vector<OsWindowMessage> got = drainKinds({M::character});
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0].a, 0xE9);
+  EXPECT_EQ(got[1].a, 0x20AC);
+  EXPECT_EQ(got[2].a, 0xD83D);
+  EXPECT_EQ(got[3].a, 0xDE00);
+}
+
+TEST_F(WindowTest, MouseButtonsCarryFlagsAndEveryOtherClickIsADoubleClick) {
+  pushMotion(10, 20, 0);
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20, 1);
+  pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20, 1);
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 11, 21, 2);
+  pushMotion(30, 40, SDL_BUTTON_LMASK);
+  pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40, 2);
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6, 1);
+  pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 5, 6, 1);  // not reported
+  std::vector<OsWindowMessage> got =
+      drainKinds({M::mouseMove, M::buttonDown, M::buttonUp, M::doubleClick});
+  ASSERT_EQ(got.size(), 7u);
+  EXPECT_EQ(got[0].kind, M::mouseMove);
+  EXPECT_EQ(got[0].c, 0);
+  EXPECT_EQ(got[1].kind, M::buttonDown);
+  EXPECT_EQ(got[1].c, 16);
+  EXPECT_EQ(got[1].d, 16);
+  EXPECT_EQ(got[2].kind, M::buttonUp);
+  EXPECT_EQ(got[2].c, 0);
+  EXPECT_EQ(got[3].kind, M::doubleClick);
+  EXPECT_EQ(got[3].a, 11);
+  EXPECT_EQ(got[3].b, 21);
+  EXPECT_EQ(got[4].kind, M::mouseMove);
+  EXPECT_EQ(got[4].c, 16);
+  EXPECT_EQ(got[5].kind, M::buttonUp);
+  EXPECT_EQ(got[6].kind, M::buttonDown);
+  EXPECT_EQ(got[6].d, 4);
+}
+
+TEST_F(WindowTest, WheelFocusLeaveAndCloseAreReported) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.windowID = OsWindow::sdlWindowId();
+  wheel.wheel.y = -1;  // toward the user
+  wheel.wheel.mouseX = 7;
+  wheel.wheel.mouseY = 8;
+  SDL_PushEvent(&wheel);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  pushWindowEvent(SDL_WINDOWEVENT_LEAVE);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  std::vector<OsWindowMessage> got = drainKinds(
+      {M::wheel, M::activateApp, M::setFocus, M::killFocus, M::mouseLeave, M::close});
+  ASSERT_EQ(got.size(), 7u);
+  EXPECT_EQ(got[0].kind, M::wheel);
+  EXPECT_EQ(got[0].d, -120);
+  EXPECT_EQ(got[0].a, 7);
+  EXPECT_EQ(got[0].b, 8);
+  EXPECT_EQ(got[1].kind, M::activateApp);
+  EXPECT_EQ(got[1].a, 1);
+  EXPECT_EQ(got[2].kind, M::setFocus);
+  EXPECT_EQ(got[3].kind, M::mouseLeave);
+  EXPECT_EQ(got[4].kind, M::killFocus);
+  EXPECT_EQ(got[5].kind, M::activateApp);
+  EXPECT_EQ(got[5].a, 0);
+  EXPECT_EQ(got[6].kind, M::close);
+  EXPECT_TRUE(OsWindow::isCreated());  // closing leaves the window alone
+}
+
+TEST_F(WindowTest, EventsOfOtherWindowsAreIgnored) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = OsWindow::sdlWindowId() + 100;
+  SDL_PushEvent(&event);
+  EXPECT_TRUE(drainKinds({M::mouseMove}).empty());
+}
+
+TEST_F(WindowTest, ShowWithUpdateAsksForAPaintOfTheClientArea) {
+  OsWindow::show(OsWindow::showNormal, true);
+  EXPECT_TRUE(OsWindow::isShown());
+  std::vector<OsWindowMessage> paints = drainKinds({M::paint});
+  ASSERT_FALSE(paints.empty());
+  EXPECT_EQ(paints.back().a, 0);
+  EXPECT_EQ(paints.back().b, 0);
+  EXPECT_EQ(paints.back().c, 800);
+  EXPECT_EQ(paints.back().d, 600);
+  OsWindow::show(OsWindow::showHide, false);
+  EXPECT_FALSE(OsWindow::isShown());
+}
+
+// Copies a picture into the shared frame and reads the renderer back.
+TEST_F(WindowTest, AFrameCopiedInIsWhatTheWindowShows) {
+  OsWindow::show(OsWindow::showNormal, false);
+  std::vector<uint32_t> picture(40 * 30);
+  for (int y = 0; y < 30; y++)
+    for (int x = 0; x < 40; x++) picture[y * 40 + x] = uint32_t(0x00102030 + x * 0x10000 + y * 0x100);
+  OsFrame::shared()->copyIn(100, 50, picture.data(), 40, 30, 0, 0, 40, 30);
+  int w = 0, h = 0;
+  ASSERT_TRUE(OsWindow::outputSize(w, h));
+  ASSERT_EQ(w, 800);
+  ASSERT_EQ(h, 600);
+  std::vector<uint32_t> shown(size_t(w) * size_t(h));
+  if (!OsWindow::readBack(shown.data(), w, h)) GTEST_SKIP() << "renderer cannot read back";
+  for (int y = 0; y < 30; y++)
+    for (int x = 0; x < 40; x++)
+      ASSERT_EQ(shown[(50 + y) * w + 100 + x] & 0xFFFFFF, picture[y * 40 + x] & 0xFFFFFF) << x << "," << y;
+  EXPECT_EQ(shown[49 * w + 100] & 0xFFFFFF, 0u);
+  EXPECT_EQ(shown[50 * w + 140] & 0xFFFFFF, 0u);
+}
+
+// Full screen shows the emulated mode over the whole output: content at
+// its offset, scaled by output / mode, black around it.
+TEST_F(WindowTest, FullScreenPlacesTheContentAtItsOffset) {
+  OsWindow::show(OsWindow::showNormal, false);
+  std::vector<uint32_t> white(800 * 600, 0xFFFFFFu);
+  OsFrame::shared()->copyIn(0, 0, white.data(), 800, 600, 0, 0, 800, 600);
+  OsWindowLayout layout;
+  layout.fullScreen = true;
+  layout.clientWidth = 1000;
+  layout.clientHeight = 700;
+  layout.contentX = 100;
+  layout.contentY = 50;
+  OsWindow::setLayout(layout);
+  // A real display server resizes a moment later; offscreen at once.
+  int w = 0, h = 0;
+  for (int tries = 0; tries < 200; tries++) {
+    ASSERT_TRUE(OsWindow::outputSize(w, h));
+    if (w != 800 || h != 600) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::vector<uint32_t> shown(size_t(w) * size_t(h));
+  if (!OsWindow::readBack(shown.data(), w, h)) GTEST_SKIP() << "renderer cannot read back";
+  auto at = [&](int cx, int cy) {  // client coordinates of the mode
+    return shown[size_t(cy * h / 700) * size_t(w) + size_t(cx * w / 1000)] & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(50, 350), 0u);
+  EXPECT_EQ(at(500, 20), 0u);
+  EXPECT_EQ(at(110, 60), 0xFFFFFFu);
+  EXPECT_EQ(at(890, 640), 0xFFFFFFu);
+  EXPECT_EQ(at(950, 350), 0u);
+  // Pointer positions come back in the mode's client coordinates.
+  drain();
+  pushMotion(w / 2, h / 2, 0);
+  std::vector<OsWindowMessage> moves = drainKinds({M::mouseMove});
+  ASSERT_EQ(moves.size(), 1u);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(OsWindow::sdlWindowId()), &ww, &wh);
+  EXPECT_NEAR(moves[0].a, (w / 2) * 1000 / ww, 1);
+  EXPECT_NEAR(moves[0].b, (h / 2) * 700 / wh, 1);
+}
+
+TEST(KeysTest, VirtualKeysFollowWindows) {
+  struct Case {
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    int virtualKey;
+  };
+  const Case cases[] = {
+      {'a', SDL_SCANCODE_Q, 'A'},  // the letter the layout puts there (AZERTY)
+      {'&', SDL_SCANCODE_1, '1'},  // the digit row keeps its digits
+      {SDLK_UNKNOWN, SDL_SCANCODE_W, 'W'},
+      {SDLK_F1, SDL_SCANCODE_F1, 112},
+      {SDLK_F12, SDL_SCANCODE_F12, 123},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, 37},
+      {SDLK_DOWN, SDL_SCANCODE_DOWN, 40},
+      {SDLK_SPACE, SDL_SCANCODE_SPACE, 32},
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 27},
+      {SDLK_RCTRL, SDL_SCANCODE_RCTRL, 17},
+      {SDLK_RALT, SDL_SCANCODE_RALT, 18},
+      {SDLK_INSERT, SDL_SCANCODE_INSERT, 45},
+      {SDLK_DELETE, SDL_SCANCODE_DELETE, 46},
+      {SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, 44},
+      {SDLK_KP_5, SDL_SCANCODE_KP_5, 101},
+      {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 13},
+      {SDLK_MINUS, SDL_SCANCODE_MINUS, 189},
+      {SDLK_PAUSE, SDL_SCANCODE_PAUSE, 19},
+      {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(osVirtualKeyFor(c.sym, c.scancode), c.virtualKey) << c.scancode;
+  EXPECT_EQ(osControlCharacterFor('C', true, false), 3);
+  EXPECT_EQ(osControlCharacterFor('C', true, true), 0);
+  EXPECT_EQ(osControlCharacterFor(8, false, false), 8);
+  EXPECT_EQ(osControlCharacterFor('C', false, false), 0);
+  EXPECT_EQ(osControlCharacterFor(46, false, false), 0);
+}
+
+}  // namespace
