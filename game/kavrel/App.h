@@ -14,7 +14,7 @@ public:
   void createSplash() override;
   rt_loader_Loadable* createLoadable(rt_Resources* resources) override;
 
-  // Until the data set ships the splash pictures, a build without them
+  // A build without the splash pictures (no ImageMagick to draw them)
   // starts without a splash.
   static jboolean hasSplashPictures();
   // At exit the audio device is shut down.

@@ -1,0 +1,3 @@
+#include "gui/Timeable.h"
+
+J_DEFINE_INTERFACE(gui_Timeable, nullptr)
