@@ -7,14 +7,19 @@
 // coefficient blocks -> (dequantize) -> integer inverse transform -> row
 // converters into ARGB. A baseline file whose first scan holds every
 // component is decoded directly, one MCU of coefficients at a time; every
-// other file keeps all coefficient blocks until EOI.
+// other file keeps all coefficient blocks until EOI. The transform, the
+// dequantization of stored blocks and the colour conversion run as SSE2
+// kernels (JpegTransform.h, JpegColour.h) that give the plain code's
+// results bit for bit.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "platform/image/ImageDecoder.h"
+#include "platform/image/JpegColour.h"
 #include "platform/image/JpegTables.h"
+#include "platform/image/JpegTransform.h"
 
 
 namespace {
@@ -112,7 +117,33 @@ public:
   size_t position() const { return pos; }
   void setPosition(size_t p) { pos = p; }
 
+  // Tops the buffer up to more than 56 bits, eight bytes at a time where
+  // no 0xFF (stuffing or a marker) lies among them.
   void fill() {
+    if (count > 56) return;
+    if (!atMarker && limit - pos >= 8 && fillWord()) return;
+    fillBytes();
+  }
+
+  // The bytes fillBytes() would take, when none of them is 0xFF: the
+  // buffer's free whole bytes, read as one big-endian word.
+  bool fillWord() {
+    int n = (64 - count) >> 3;  // count <= 56: 1 ... 8 bytes
+    uint64_t word;
+    std::memcpy(&word, data + pos, 8);
+    word = __builtin_bswap64(word);
+    // A byte of ~word is zero where word holds 0xFF; the bytes not taken
+    // are set to 1 so they never count.
+    uint64_t inverted = ~word | (n == 8 ? 0 : ~uint64_t(0) >> (8 * n));
+    if (((inverted - 0x0101010101010101u) & ~inverted & 0x8080808080808080u) != 0) return false;
+    int taken = 8 * n;
+    bits |= (word >> (64 - taken)) << (64 - taken - count);
+    count += taken;
+    pos += size_t(n);
+    return true;
+  }
+
+  void fillBytes() {
     while (count <= 56) {
       uint32_t byte = 0;
       if (!atMarker) {
@@ -262,22 +293,10 @@ inline int16_t dequantize(int32_t value, uint32_t q) {
   return int16_t(v < -coefficientLimit ? -coefficientLimit : v > coefficientLimit ? coefficientLimit : v);
 }
 
-// Clamping to 0 ... 255 by table for values from -clampBias to 1024 - clampBias.
-constexpr int clampBias = 384;
-struct ClampTable {
-  uint8_t values[1024];
-};
-constexpr ClampTable makeClampTable() {
-  ClampTable t{};
-  for (int i = 0; i < 1024; i++) t.values[i] = uint8_t(std::clamp(i - clampBias, 0, 255));
-  return t;
-}
-constexpr ClampTable clampTable = makeClampTable();
-
-
 // Dequantized coefficients (natural order) -> 8x8 samples at out (stride):
-// rows first, then the columns four at a time.
-void inverseTransform(const int16_t* block, uint8_t* out, int stride) {
+// rows first, then the columns four at a time. The SSE2 transform does the
+// same arithmetic faster; this one takes the blocks it leaves.
+void inverseTransformPlain(const int16_t* block, uint8_t* out, int stride) {
   Lanes rows[16], result[16];  // row r: lanes 2r (columns 0-3) and 2r + 1 (4-7)
   int32_t* scalar = reinterpret_cast<int32_t*>(rows);
   for (int r = 0; r < 8; r++) inverseTransformRow(block + r * 8, scalar + r * 8);
@@ -292,6 +311,10 @@ void inverseTransform(const int16_t* block, uint8_t* out, int stride) {
   }
 }
 
+void inverseTransform(const int16_t* block, uint8_t* out, int stride) {
+  if (!jpeg_transform::inverseTransform8x8(block, out, stride)) inverseTransformPlain(block, out, stride);
+}
+
 // A block with only its DC coefficient is one flat level: both passes of
 // the transform reduce to the same rounding of that coefficient.
 void inverseTransformFlat(int16_t dc, uint8_t* out, int stride) {
@@ -299,70 +322,6 @@ void inverseTransformFlat(int16_t dc, uint8_t* out, int stride) {
   int32_t level = ((rowLevel * 46341 + 65536) >> 17) + 128;
   uint8_t sample = uint8_t(level < 0 ? 0 : level > 255 ? 255 : level);
   for (int y = 0; y < 8; y++) std::memset(out + y * stride, sample, 8);
-}
-
-// ---- row converters ---------------------------------------------------------
-
-void convertGreyRow(const uint8_t* y, jint* out, int n) {
-  for (int i = 0; i < n; i++) out[i] = jint(0xFF000000u + uint32_t(y[i]) * 0x010101u);
-}
-
-// (4Y + T) >> 2 is Y + (T >> 2): the quarter units only round the factor.
-inline jint yccToArgb(int y, int cb, int cr) {
-  const auto& t = jpeg_tables::colour;
-  const uint8_t* clamp = clampTable.values + clampBias;
-  uint32_t r = clamp[y + (t.crToRed[cr] >> 2)];
-  uint32_t g = clamp[y + ((-t.cbToGreen[cb] - t.crToGreen[cr]) >> 2)];
-  uint32_t b = clamp[y + (t.cbToBlue[cb] >> 2)];
-  return jint(0xFF000000u | r << 16 | g << 8 | b);
-}
-
-void convertYccRow(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, jint* out, int n) {
-  for (int i = 0; i < n; i++) out[i] = yccToArgb(y[i], cb[i], cr[i]);
-}
-
-// Chroma at half the horizontal resolution: each sample serves two columns.
-void convertYccHalfRow(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, jint* out, int n) {
-  for (int i = 0; i < n; i++) out[i] = yccToArgb(y[i], cb[i >> 1], cr[i >> 1]);
-}
-
-// The same conversion four pixels at a time, the factors computed as the
-// tables hold them.
-inline Lanes loadByteLanes(const uint8_t* p) {
-  ByteLanes bytes;
-  std::memcpy(&bytes, p, laneCount);
-  return __builtin_convertvector(bytes, Lanes);
-}
-
-inline Lanes clampLanes(Lanes v) {
-  v &= ~(v >> 31);
-  v |= ((255 - v) >> 31) & 255;
-  return v & 255;
-}
-
-inline void convertYccLanes(Lanes luma, Lanes cb, Lanes cr, jint* out) {
-  Lanes blue = cb - 128, red = cr - 128;
-  Lanes crToRed = (red * 91881 + 8192) >> 14, crToGreen = (red * 46801 + 8192) >> 14;
-  Lanes cbToGreen = (blue * 22553 + 8192) >> 14, cbToBlue = (blue * 116129 + 8192) >> 14;
-  Lanes r = clampLanes(luma + (crToRed >> 2));
-  Lanes g = clampLanes(luma + ((-cbToGreen - crToGreen) >> 2));
-  Lanes b = clampLanes(luma + (cbToBlue >> 2));
-  Lanes argb = r << 16 | g << 8 | b | int32_t(0xFF000000u);
-  std::memcpy(out, &argb, sizeof argb);
-}
-
-// A whole MCU row of 8 or 16 pixels.
-void convertYccRowFast(const uint8_t* y, const uint8_t* cb, const uint8_t* cr, jint* out, int n, bool halfChroma) {
-  for (int i = 0; i < n; i += laneCount) {
-    Lanes luma = loadByteLanes(y + i);
-    if (halfChroma) {
-      int k = i >> 1;
-      convertYccLanes(luma, Lanes{cb[k], cb[k], cb[k + 1], cb[k + 1]}, Lanes{cr[k], cr[k], cr[k + 1], cr[k + 1]},
-                      out + i);
-    } else {
-      convertYccLanes(luma, loadByteLanes(cb + i), loadByteLanes(cr + i), out + i);
-    }
-  }
 }
 
 // ---- the decoder ------------------------------------------------------------
@@ -426,6 +385,7 @@ private:
   int16_t mcuBlock[64];
   // Samples of one MCU per component (luma up to 16x16).
   uint8_t mcuSamples[3][256];
+  jpeg_colour::ChromaTerms chromaTerms;
 
   uint32_t u16(size_t p) const { return uint32_t(data[p]) << 8 | data[p + 1]; }
 
@@ -449,6 +409,7 @@ private:
   void decodeAcFirst(const Scan& scan, const HuffmanTable& ac, int16_t* block);
   void decodeAcRefine(const Scan& scan, const HuffmanTable& ac, int16_t* block);
   void finishBuffered();
+  void transformStoredBlocks(Component& c, const int16_t* q, int mx, int my);
   void transformBlock(const Component& c, int16_t* dequantized, int bx, int by);
   void emitMcu(int mx, int my);
   void allocatePixels();
@@ -854,23 +815,24 @@ void JpegDecoder::transformBlock(const Component& c, int16_t* dequantized, int b
 void JpegDecoder::finishBuffered() {
   for (int i = 0; i < componentCount; i++)
     if (!quantDefined[comps[i].quantTable]) fail();
+  int16_t naturalQuant[3][64];
+  for (int i = 0; i < componentCount; i++)
+    for (int k = 0; k < 64; k++) naturalQuant[i][zigzag[k]] = int16_t(quant[comps[i].quantTable][k]);
   for (int my = 0; my < mcusHigh; my++) {
     for (int mx = 0; mx < mcusWide; mx++) {
-      for (int i = 0; i < componentCount; i++) {
-        Component& c = comps[i];
-        const uint16_t* q = quant[c.quantTable];
-        for (int by = 0; by < c.v; by++) {
-          for (int bx = 0; bx < c.h; bx++) {
-            const int16_t* block = c.blockAt(mx * c.h + bx, my * c.v + by);
-            for (int k = 0; k < 64; k++) {
-              int n = zigzag[k];
-              mcuBlock[n] = dequantize(block[n], q[k]);
-            }
-            transformBlock(c, mcuBlock, bx, by);
-          }
-        }
-      }
+      for (int i = 0; i < componentCount; i++) transformStoredBlocks(comps[i], naturalQuant[i], mx, my);
       emitMcu(mx, my);
+    }
+  }
+}
+
+// The blocks component c has in MCU (mx, my), dequantized with q (natural
+// order) and transformed into the MCU's samples.
+void JpegDecoder::transformStoredBlocks(Component& c, const int16_t* q, int mx, int my) {
+  for (int by = 0; by < c.v; by++) {
+    for (int bx = 0; bx < c.h; bx++) {
+      jpeg_transform::dequantizeBlock(c.blockAt(mx * c.h + bx, my * c.v + by), q, coefficientLimit, mcuBlock);
+      transformBlock(c, mcuBlock, bx, by);
     }
   }
 }
@@ -882,18 +844,21 @@ void JpegDecoder::emitMcu(int mx, int my) {
   int w = std::min(mcuW, width - x0), h = std::min(mcuH, height - y0);
   jint* out = pixels->data + size_t(y0) * size_t(width) + size_t(x0);
   const uint8_t* luma = mcuSamples[0];
+  if (componentCount == 1) {
+    for (int row = 0; row < h; row++, out += width) {
+      if (w == 8) jpeg_colour::convertGreyRow8(luma + row * 8, out);
+      else jpeg_colour::convertGreyRowPlain(luma + row * mcuW, out, w);
+    }
+    return;
+  }
+  jpeg_colour::ChromaTerms& t = chromaTerms;
+  jpeg_colour::computeChromaTerms(mcuSamples[1], mcuSamples[2], t);
   for (int row = 0; row < h; row++, out += width) {
     const uint8_t* y = luma + row * mcuW;
-    if (componentCount == 1) {
-      convertGreyRow(y, out, w);
-      continue;
-    }
-    int chromaRow = maxV == 2 ? row >> 1 : row;
-    const uint8_t* cb = mcuSamples[1] + chromaRow * 8;
-    const uint8_t* cr = mcuSamples[2] + chromaRow * 8;
-    if (w == mcuW) convertYccRowFast(y, cb, cr, out, w, maxH == 2);
-    else if (maxH == 2) convertYccHalfRow(y, cb, cr, out, w);
-    else convertYccRow(y, cb, cr, out, w);
+    int k = (maxV == 2 ? row >> 1 : row) * 8;
+    if (w < mcuW) jpeg_colour::convertRowPlain(y, t.red + k, t.green + k, t.blue + k, maxH - 1, out, w);
+    else if (maxH == 2) jpeg_colour::convertRow16HalfChroma(y, t.red + k, t.green + k, t.blue + k, out);
+    else jpeg_colour::convertRow8(y, t.red + k, t.green + k, t.blue + k, out);
   }
 }
 
