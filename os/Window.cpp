@@ -361,9 +361,22 @@ void applyShow(int command, bool update) {
   if (update) postWholePaint();
 }
 
+// Full screen on X11 is a request to the window manager; with none running
+// (a bare X server) nothing moves the window, yet SDL takes the display's
+// size as the output's and the picture lands offset in the old window. The
+// window is made to cover the display first, so it does either way.
+void coverDisplay() {
+  if (SDL_GetWindowFlags(self.window) & SDL_WINDOW_FULLSCREEN) return;
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(self.window), &bounds) != 0) return;
+  SDL_SetWindowSize(self.window, bounds.w, bounds.h);
+  SDL_SetWindowPosition(self.window, bounds.x, bounds.y);
+}
+
 void applyLayout(const OsWindowLayout& layout) {
   self.layout = layout;
   if (layout.fullScreen) {
+    coverDisplay();
     SDL_SetWindowFullscreen(self.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
     SDL_SetWindowFullscreen(self.window, 0);

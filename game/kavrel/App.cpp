@@ -1,5 +1,7 @@
 #include "game/kavrel/App.h"
 
+#include <algorithm>
+
 #include <time.h>
 
 #include "audio/AudioDevice.h"
@@ -57,9 +59,15 @@ jint kavrel_App_Placeholder::handleEvent(jint id, jint, jint, jint) {
   return 0;
 }
 
+// The area asked for may reach past the content (full screen on a larger
+// desktop); only the content is painted.
 void kavrel_App_Placeholder::paint(OsFrame* device, jint x1, jint y1, jint x2, jint y2) {
   static uint32_t row[rt_loader_LoaderApp::contentWidth];
   for (uint32_t& pixel : row) pixel = uint32_t(background);
+  x1 = std::max<jint>(x1, 0);
+  y1 = std::max<jint>(y1, 0);
+  x2 = std::min<jint>(x2, rt_loader_LoaderApp::contentWidth);
+  y2 = std::min<jint>(y2, rt_loader_LoaderApp::contentHeight);
   for (jint y = y1; y < y2; y++) device->copyIn(x1, y, row, rt_loader_LoaderApp::contentWidth, 1, 0, 0, x2 - x1, 1);
 }
 

@@ -5,7 +5,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -294,6 +303,142 @@ TEST_F(WindowTest, FullScreenPlacesTheContentAtItsOffset) {
   SDL_GetWindowSize(SDL_GetWindowFromID(OsWindow::sdlWindowId()), &ww, &wh);
   EXPECT_NEAR(moves[0].a, (w / 2) * 1000 / ww, 1);
   EXPECT_NEAR(moves[0].b, (h / 2) * 700 / wh, 1);
+}
+
+// A bare X server (no window manager) as the screen: what the server itself
+// shows is read back with ImageMagick, not through SDL, which only knows
+// what it asked for.
+class BareXServer {
+public:
+  BareXServer() {
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/import", X_OK) != 0) return;
+    for (int number = 170 + int(getpid() % 50); number < 260; number++) {
+      std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      struct stat info;
+      if (stat(socket.c_str(), &info) == 0) continue;
+      display_ = ":" + std::to_string(number);
+      std::string lockFile = "/tmp/.X" + std::to_string(number) + "-lock";
+      if (stat(lockFile.c_str(), &info) == 0) continue;
+      const char* argv[] = {"Xvfb", display_.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
+      if (posix_spawn(&pid_, "/usr/bin/Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return;
+      for (int tries = 0; tries < 300 && stat(socket.c_str(), &info) != 0; tries++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ready_ = stat(socket.c_str(), &info) == 0;
+      return;
+    }
+  }
+  ~BareXServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  bool ready() const { return ready_; }
+  const std::string& display() const { return display_; }
+
+  // The whole screen as 0xRRGGBB values, empty when it cannot be read.
+  std::vector<uint32_t> screenshot() const {
+    std::string command = "/usr/bin/import -display " + display_ + " -window root -depth 8 rgb:- 2>/dev/null";
+    std::vector<uint32_t> pixels;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return pixels;
+    std::vector<unsigned char> bytes(size_t(width) * height * 3);
+    size_t got = std::fread(bytes.data(), 1, bytes.size(), pipe);
+    pclose(pipe);
+    if (got != bytes.size()) return pixels;
+    for (size_t i = 0; i < bytes.size(); i += 3)
+      pixels.push_back(uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2]);
+    return pixels;
+  }
+
+  static constexpr int width = 1024;
+  static constexpr int height = 768;
+
+private:
+  std::string display_;
+  pid_t pid_ = 0;
+  bool ready_ = false;
+};
+
+void setOrUnsetEnv(const char* name, const std::string& value, bool wasSet) {
+  if (wasSet)
+    setenv(name, value.c_str(), 1);
+  else
+    unsetenv(name);
+}
+
+// Windowed, the content sits in the window where it was placed; full
+// screen, the window covers the display and the content sits at its offset,
+// even with nobody there to honour the full-screen request.
+TEST(BareXServerWindowTest, ContentLandsWhereTheLayoutPutsIt) {
+  BareXServer server;
+  if (!server.ready()) GTEST_SKIP() << "no Xvfb or ImageMagick";
+  const char* names[] = {"DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"};
+  std::string saved[3];
+  bool wasSet[3];
+  for (int i = 0; i < 3; i++) {
+    const char* value = getenv(names[i]);
+    wasSet[i] = value != nullptr;
+    if (value != nullptr) saved[i] = value;
+  }
+  setenv("DISPLAY", server.display().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  // The software renderer keeps the GL driver out of sanitizer runs and
+  // lands as far off as GL does when the window is not where SDL thinks.
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+
+  OsFrame::shared()->reset();
+  OsWindow::prepare();
+  std::thread thread([] { OsWindow::run("Window test"); });
+  bool created = OsWindow::waitUntilCreated();
+  if (created) {
+    std::vector<uint32_t> white(800 * 600, 0xFFFFFFu);
+    OsFrame::shared()->copyIn(0, 0, white.data(), 800, 600, 0, 0, 800, 600);
+    auto expectContentAt = [&](int left, int top, const char* what) {
+      int w = 0, h = 0;
+      uint32_t scratch = 0;
+      // A read-back presents, so the server has the latest picture; the
+      // server may show it a little later on a busy machine.
+      std::vector<uint32_t> screen;
+      auto at = [&](int x, int y) { return screen[size_t(y) * BareXServer::width + size_t(x)]; };
+      for (int attempt = 0; attempt < 50; attempt++) {
+        OsWindow::outputSize(w, h);
+        OsWindow::readBack(&scratch, 1, 1);
+        screen = server.screenshot();
+        if (screen.size() == size_t(BareXServer::width) * BareXServer::height && at(left, top) == 0xFFFFFFu &&
+            at(left + 799, top + 599) == 0xFFFFFFu)
+          break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      ASSERT_EQ(screen.size(), size_t(BareXServer::width) * BareXServer::height) << what;
+      EXPECT_EQ(at(left, top), 0xFFFFFFu) << what;
+      EXPECT_EQ(at(left + 799, top + 599), 0xFFFFFFu) << what;
+      EXPECT_EQ(at(left - 1, top), 0u) << what;
+      EXPECT_EQ(at(left, top - 1), 0u) << what;
+      EXPECT_EQ(at(left + 800, top + 599), 0u) << what;
+      EXPECT_EQ(at(left + 799, top + 600), 0u) << what;
+    };
+    OsWindowLayout windowed;
+    windowed.windowX = 112;
+    windowed.windowY = 84;
+    OsWindow::setLayout(windowed);
+    OsWindow::show(OsWindow::showNormal, false);
+    expectContentAt(112, 84, "windowed");
+    OsWindowLayout fullScreen;
+    fullScreen.fullScreen = true;
+    fullScreen.clientWidth = 1024;
+    fullScreen.clientHeight = 768;
+    fullScreen.contentX = 112;
+    fullScreen.contentY = 84;
+    OsWindow::setLayout(fullScreen);
+    expectContentAt(112, 84, "full screen");
+    OsWindow::setLayout(windowed);
+    expectContentAt(112, 84, "windowed again");
+    OsWindow::quit();
+  }
+  thread.join();
+  OsFrame::shared()->reset();
+  for (int i = 0; i < 3; i++) setOrUnsetEnv(names[i], saved[i], wasSet[i]);
+  ASSERT_TRUE(created) << OsWindow::lastError();
 }
 
 TEST(KeysTest, VirtualKeysFollowWindows) {
