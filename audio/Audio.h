@@ -39,7 +39,7 @@ public:
   // rise to full level.
   void startFadeIn(jint rampMs, jdouble level, jint riseMs);
 
-  // A sound by its short name: "*" and a play-list specification, or a
+  // A sound by its short name: "*" and a play-list description, or a
   // decoded sample under "fx/".
   audio_Audiable* getAudiable(java_lang_String* name);
   void unloadAudiable(java_lang_String* name);

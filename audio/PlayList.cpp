@@ -10,8 +10,8 @@ J_DEFINE_CLASS(audio_PlayList, audio_Audiable, nullptr)
 
 namespace {
 
-// The tokens of a specification: runs of anything but ',', blank and tab.
-struct SpecTokens {
+// The tokens of a play-list description: runs of anything but ',', blank and tab.
+struct DescriptionTokens {
   java_lang_String* text;
   jint at = 0;
 
@@ -40,8 +40,8 @@ java_lang_String* concat(java_lang_String* a, java_lang_String* b) {
 
 }  // namespace
 
-jStringArray* audio_PlayList::parseSpecification(java_lang_String* spec, jintArray** sequenceOut) {
-  SpecTokens tokens{spec};
+jStringArray* audio_PlayList::parseDescription(java_lang_String* description, jintArray** sequenceOut) {
+  DescriptionTokens tokens{description};
   java_lang_String* prefix = tokens.next();
   jint count = java_lang_Integer::parseInt(tokens.next(), 10);
   if (count < 1) throwBadPlayList("no items");
@@ -73,8 +73,8 @@ jStringArray* audio_PlayList::parseSpecification(java_lang_String* spec, jintArr
   return names;
 }
 
-audio_PlayList::audio_PlayList(audio_Audio* mixer, java_lang_String* spec) {
-  jStringArray* names = parseSpecification(spec, &sequence);
+audio_PlayList::audio_PlayList(audio_Audio* mixer, java_lang_String* description) {
+  jStringArray* names = parseDescription(description, &sequence);
   items = jNewArray<audio_Audiable*>(names->length);
   checkSequence();
   for (jint i = 0; i < names->length; i++) items->data[i] = mixer->getAudiable(names->data[i]);
@@ -85,8 +85,8 @@ audio_PlayList::audio_PlayList(jArray<audio_Audiable*>* items, jintArray* sequen
   checkSequence();
 }
 
-void audio_PlayList::unloadItems(audio_Audio* mixer, java_lang_String* spec) {
-  jStringArray* names = parseSpecification(spec, nullptr);
+void audio_PlayList::unloadItems(audio_Audio* mixer, java_lang_String* description) {
+  jStringArray* names = parseDescription(description, nullptr);
   for (jint i = 0; i < names->length; i++) mixer->unloadAudiable(names->data[i]);
 }
 

@@ -1,7 +1,7 @@
 // A sound source that plays a list of sources one after the other without
 // gaps, in a partly random order, typically as music.
 //
-// Specification (after the "*" of a sound name), tokens separated by runs of
+// Description (after the "*" of a sound name), tokens separated by runs of
 // ',', blanks and tabs: prefix, count, then either a one-character token and
 // `count` item names, or a suffix (items prefix + 1 + suffix, ...); then the
 // sequence: k plays item k, 0 a random item, -k takes the entry k back, and
@@ -22,15 +22,15 @@ public:
   static constexpr jint groupEnd = 101;
 
   // Resolves every item with the mixer's getAudiable.
-  audio_PlayList(audio_Audio* mixer, java_lang_String* spec);
+  audio_PlayList(audio_Audio* mixer, java_lang_String* description);
   // A list of given sources; sequence holds stored values.
   audio_PlayList(jArray<audio_Audiable*>* items, jintArray* sequence);
 
-  // Unloads the items a specification names; its sequence is not read.
-  static void unloadItems(audio_Audio* mixer, java_lang_String* spec);
-  // The item names of a specification; with sequence non-null also its
+  // Unloads the items a description names; its sequence is not read.
+  static void unloadItems(audio_Audio* mixer, java_lang_String* description);
+  // The item names of a description; with sequence non-null also its
   // sequence (stored values, unchecked).
-  static jStringArray* parseSpecification(java_lang_String* spec, jintArray** sequence);
+  static jStringArray* parseDescription(java_lang_String* description, jintArray** sequence);
 
   // Moves to the next sequence entry and makes its item current; false when
   // the sequence has ended and loop is false.

@@ -13,36 +13,33 @@ std::atomic<int> publishedDepth{0};
 
 }  // namespace
 
+namespace {
+
+// Clips one axis of a copy against the source bitmap, then against the
+// frame; every cut moves both sides alike.
+void clipAxis(int& dest, int& src, int& length, int srcLimit, int destLimit) {
+  if (src < 0) {
+    dest -= src;
+    length += src;
+    src = 0;
+  }
+  length = std::min(length, srcLimit - src);
+  if (dest < 0) {
+    src -= dest;
+    length += dest;
+    dest = 0;
+  }
+  length = std::min(length, destLimit - dest);
+}
+
+}  // namespace
+
 OsFrame* OsFrame::shared() { return &sharedFrame; }
 
 int OsFrame::copyIn(int xDest, int yDest, const uint32_t* bits, int srcScan, int srcRows, int xSrc,
                     int ySrc, int w, int h) {
-  // Clip against the source bitmap, then against the frame; every cut moves
-  // both sides alike.
-  if (xSrc < 0) {
-    xDest -= xSrc;
-    w += xSrc;
-    xSrc = 0;
-  }
-  if (ySrc < 0) {
-    yDest -= ySrc;
-    h += ySrc;
-    ySrc = 0;
-  }
-  w = std::min(w, srcScan - xSrc);
-  h = std::min(h, srcRows - ySrc);
-  if (xDest < 0) {
-    xSrc -= xDest;
-    w += xDest;
-    xDest = 0;
-  }
-  if (yDest < 0) {
-    ySrc -= yDest;
-    h += yDest;
-    yDest = 0;
-  }
-  w = std::min(w, frameWidth - xDest);
-  h = std::min(h, frameHeight - yDest);
+  clipAxis(xDest, xSrc, w, srcScan, frameWidth);
+  clipAxis(yDest, ySrc, h, srcRows, frameHeight);
   if (w <= 0 || h <= 0) return 0;
   {
     std::lock_guard<std::mutex> guard(lock_);

@@ -9,30 +9,12 @@
 #include "audio/sample/PCM16SampleData.h"
 #include "os/AudioOut.h"
 #include "tests/audio/AudioTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 
 using namespace audiotest;
 
 namespace {
 
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (had_)
-      setenv(name_.c_str(), old_.c_str(), 1);
-    else
-      unsetenv(name_.c_str());
-  }
-
-private:
-  std::string name_, old_;
-  bool had_;
-};
 
 bool waitFor(const std::function<bool()>& condition, int ms = 3000) {
   for (int t = 0; t < ms; t += 5) {

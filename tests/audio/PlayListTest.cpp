@@ -43,26 +43,26 @@ std::vector<std::pair<int, int>> runs(jintArray* buffer, int end) {
 TEST(PlayList, ParsesNumberedAndNamedItems) {
   jintArray* sequence = nullptr;
   jStringArray* names =
-      audio_PlayList::parseSpecification("music/theme, 3,\t.ogg ,, 1, 2, 101, 3, 1, 102"_j, &sequence);
+      audio_PlayList::parseDescription("music/theme, 3,\t.ogg ,, 1, 2, 101, 3, 1, 102"_j, &sequence);
   ASSERT_EQ(names->length, 3);
   EXPECT_EQ(text(names->data[0]), "music/theme1.ogg");
   EXPECT_EQ(text(names->data[2]), "music/theme3.ogg");
   EXPECT_EQ(std::vector<jint>(sequence->begin(), sequence->end()), (std::vector<jint>{0, 1, 100, 2, 0, 101}));
 
-  names = audio_PlayList::parseSpecification("music/, 2, -, title.ogg, game.ogg, 1, 2"_j, &sequence);
+  names = audio_PlayList::parseDescription("music/, 2, -, title.ogg, game.ogg, 1, 2"_j, &sequence);
   ASSERT_EQ(names->length, 2);
   EXPECT_EQ(text(names->data[0]), "music/title.ogg");
   EXPECT_EQ(text(names->data[1]), "music/game.ogg");
   EXPECT_EQ(std::vector<jint>(sequence->begin(), sequence->end()), (std::vector<jint>{0, 1}));
 
   // Unloading reads only the names: a bad sequence does not matter there.
-  names = audio_PlayList::parseSpecification("steps/step, 3, .wav, x"_j, nullptr);
+  names = audio_PlayList::parseDescription("steps/step, 3, .wav, x"_j, nullptr);
   EXPECT_EQ(text(names->data[1]), "steps/step2.wav");
 }
 
-TEST(PlayList, BadSpecificationsThrowWhenBuilt) {
+TEST(PlayList, BadDescriptionsThrowWhenBuilt) {
   struct Case {
-    const char* spec;
+    const char* description;
     const char* failure;
   };
   const Case cases[] = {
@@ -88,7 +88,7 @@ TEST(PlayList, BadSpecificationsThrowWhenBuilt) {
     std::string failure = "none";
     try {
       jintArray* sequence = nullptr;
-      jStringArray* names = audio_PlayList::parseSpecification(jStringFromAnsi(c.spec, jint(strlen(c.spec))), &sequence);
+      jStringArray* names = audio_PlayList::parseDescription(jStringFromAnsi(c.description, jint(strlen(c.description))), &sequence);
       std::vector<audio_Audiable*> items;
       for (jint i = 0; i < names->length; i++) items.push_back(constant(10, 1));
       auto* array = jNewArray<audio_Audiable*>(names->length);
@@ -104,7 +104,7 @@ TEST(PlayList, BadSpecificationsThrowWhenBuilt) {
     EXPECT_EQ(failure, std::string(c.failure).find("Exception") != std::string::npos
                            ? std::string(c.failure)
                            : "Bad play list: " + std::string(c.failure))
-        << c.spec;
+        << c.description;
   }
   // Jumps that land on an item, a random pick or a group start are fine.
   EXPECT_NO_THROW(playList({constant(1, 1), constant(1, 2)}, {101, 1, 2, 102, -4, 0, -1, 2, -1}));

@@ -1,5 +1,5 @@
 // Sound names through a mixer's resource set: decoded samples under "fx/",
-// play lists from "*" specifications, and unloading.
+// play lists from "*" descriptions, and unloading.
 #include "audio/Audio.h"
 #include "audio/PlayList.h"
 #include "audio/sample/OGG.h"
