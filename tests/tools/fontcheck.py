@@ -210,8 +210,10 @@ def check(font, fmc_path):
             else:
                 continue
             break
-    if 'IHDR' and set(font.chunks) - {b'IHDR', b'IDAT', b'IEND'}:
-        problems.append('ancillary chunks %s' % sorted(set(font.chunks) - {b'IHDR', b'IDAT', b'IEND'}))
+    extra = set(font.chunks) - {b'IHDR', b'IDAT', b'IEND'}
+    if extra:
+        # Dates or text would make the sheet differ between builds.
+        problems.append('ancillary chunks %s' % sorted(extra))
     for p in problems:
         print('%s: %s' % (fmc_path, p), file=sys.stderr)
     return not problems

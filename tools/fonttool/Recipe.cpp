@@ -61,6 +61,8 @@ public:
     long first = number(word.substr(0, dash), 0x21, 0xFFFF, 16);
     long last = dash == std::string::npos ? first : number(word.substr(dash + 1), 0x21, 0xFFFF, 16);
     if (last < first) fail("empty range: " + word);
+    // The reader takes these as pen moves before it looks at the table.
+    if (first <= 0xEFFF && last >= 0xEE00) fail("U+EE00..U+EFFF are pen moves, not glyphs: " + word);
     for (long c = first; c <= last; c++) codes.push_back(uint32_t(c));
   }
 
