@@ -6,7 +6,7 @@ set -eu
 PACKAGES="
   cmake ninja-build g++ pkg-config
   libgc-dev zlib1g-dev
-  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation
+  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   googletest libgtest-dev
   clang-14 libclang-rt-14-dev
   openjdk-17-jdk-headless
