@@ -33,6 +33,13 @@ void checkBeginEnd(jint begin, jint end, jint length) {
   if (begin > end) throwIndex(jint(uint32_t(end) - uint32_t(begin)));
 }
 
+// Also refuses a negative length, which the 8-bit text constructor would
+// take as "up to the NUL" and so read past the array.
+const char* checkedBytes(jbyteArray* bytes, jint offset, jint length) {
+  checkOffsetCount(offset, length, bytes->length);
+  return reinterpret_cast<const char*>(bytes->data) + offset;
+}
+
 }  // namespace
 
 java_lang_String::java_lang_String(jchar c) : chars(nullptr), count(1), hash(0) {
@@ -76,14 +83,7 @@ java_lang_String::java_lang_String(jbyteArray* bytes)
     : java_lang_String(reinterpret_cast<const char*>(bytes->data), bytes->length) {}
 
 java_lang_String::java_lang_String(jbyteArray* bytes, jint offset, jint length)
-    : java_lang_String(reinterpret_cast<const char*>(bytes->data) + checkedOffset(bytes, offset, length), length) {}
-
-// Also refuses a negative length, which the 8-bit text constructor would
-// take as "up to the NUL" and read past the array.
-jint java_lang_String::checkedOffset(jbyteArray* bytes, jint offset, jint length) {
-  checkOffsetCount(offset, length, bytes->length);
-  return offset;
-}
+    : java_lang_String(checkedBytes(bytes, offset, length), length) {}
 
 java_lang_String* jStringFromAnsi(const char* text, jint length) {
   return jnew<java_lang_String>(text, length);

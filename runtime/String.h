@@ -67,9 +67,6 @@ public:
 
 protected:
   java_lang_String() : chars(nullptr), count(0), hash(0) {}
-
-private:
-  static jint checkedOffset(jbyteArray* bytes, jint offset, jint length);
 };
 
 // A string sharing the characters of another string or a string buffer.
