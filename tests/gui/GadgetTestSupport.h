@@ -5,6 +5,8 @@
 //
 // Collected objects cannot own std::vectors, so the logs are static.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -122,3 +124,13 @@ public:
 // A component over `entries`, loaded, its root visible; the shell is a
 // test_GuiApp made the application.
 test_Component* makeLoadedComponent();
+
+// Runs body, turning an escaping throwable into a test failure with its text.
+template <class Body>
+void withThrowablesReported(Body body) {
+  try {
+    body();
+  } catch (java_lang_Throwable* t) {
+    ADD_FAILURE() << gadget_test::ansi(t->toString());
+  }
+}
