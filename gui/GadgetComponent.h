@@ -66,6 +66,9 @@ public:
   // The name of the root's section: the application's class code and "gui".
   java_lang_String* rootSectionName();
 
+  // How long the loop sleeps before the frame at now (tests).
+  jint waitTimeForTest(jint now) { return waitTime(now); }
+
   // The clock the frame loop runs by (ms, wrapping).
   virtual jint frameClock();
   // Sleeps ms (0: gives the processor away once).

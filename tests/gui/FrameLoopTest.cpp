@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "gui/GadgetContainerRoot.h"
+#include "gui/GadgetEnvironment.h"
 #include "gui/GadgetPanel.h"
 #include "gui/Overlay.h"
 #include "gui/OverlayHolder.h"
@@ -224,7 +225,18 @@ void runScriptedLayout() {
         EXPECT_EQ(reports, (std::vector<std::string>{"supressed: #3|-", "tick|later"}));
         play->command(gui_Gadget::CMD_HIDE, 0, nullptr);
       },
-      [&] { EXPECT_EQ(seenBy("target stop"), std::vector<std::string>{"target stop 0 0 0"}); },
+      [&] {
+        EXPECT_EQ(seenBy("target stop"), std::vector<std::string>{"target stop 0 0 0"});
+        // The clipboard keeps characters beyond Latin-1, also outside the
+        // 16-bit range (a surrogate pair).
+        const jchar units[] = {'a', 0xE9, 0x20AC, 0xD83D, 0xDE00};
+        java_lang_String* text = jnew<java_lang_String>(units, 5);
+        gui_GadgetEnvironment* env = component->environment;
+        ASSERT_TRUE(env->setClipboardText(text));
+        java_lang_String* back = env->getClipboardText();
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->equals(text));
+      },
   };
   nextStage = 0;
   gui_Timer* script = component->environment->createTimer(jnew<test_Script>(), 60);
