@@ -163,3 +163,25 @@ TEST(ComponentTest, LinksAndResourceLooks) {
     EXPECT_EQ(env->getLook(0, "params"_j), first);
   });
 }
+
+TEST(ComponentTest, RunawayLayoutsEndInAnError) {
+  std::string section = ansi(test_GuiApp::classRecord.getName()) + "gui";
+  const std::string layouts[] = {
+      // a panel whose macro gives it itself as a child, without end
+      section + ".ctls=loop=1\nloop=class:PANEL;ctls:loop;loop~m\n~m=class:PANEL;ctls:loop;loop~m\n",
+      section + ".ctls=~list\n~list=a,~list\na.class=PANEL\n",                 // a list that names itself
+      section + ".ctls=pl=1\npl.class=OPANEL\npl.ctls=ov\npl.ov.class=OVERLAY\n"
+                "pl.ov.target.class=~t1\n~t1=~t2\n~t2=~t1\n",                  // a target class that never resolves
+  };
+  for (const std::string& layout : layouts) {
+    entries.clear();
+    entries["params"] = layout;
+    try {
+      makeLoadedComponent();
+      ADD_FAILURE() << "must fail: " << layout;
+    } catch (java_lang_IllegalArgumentException*) {
+    } catch (java_lang_Throwable* t) {
+      ADD_FAILURE() << ansi(t->toString()) << " for " << layout;
+    }
+  }
+}
