@@ -20,9 +20,10 @@ test_Component* loadProbes() {
   entries.clear();
   entries["params"] = section + ".ctls=main=1,hidden=2\n" +
                       "main=class:DIALOG\n"
-                      "main.ctls=pa=10,pb=11\n"
+                      "main.ctls=pa=10,pb=11,pc=12\n"
                       "main.pa=class:probe;l:<0;r:+50;t:<0;b:+50;focusable:1\n"
                       "main.pb=class:PROBE;l:<100;r:+50;t:<0;b:+50;hotkey:F2=7\n"
+                      "main.pc=class:PROBE;l:<200;r:+50;t:<0;b:+50;notify:1\n"
                       "hidden=class:DIALOG\n"
                       "hidden.ctls=ph=20\n"
                       "hidden.ph=class:PROBE;hotkey:F2=9\n"
@@ -184,4 +185,17 @@ TEST(ComponentTest, RunawayLayoutsEndInAnError) {
       ADD_FAILURE() << ansi(t->toString()) << " for " << layout;
     }
   }
+}
+
+TEST(ComponentTest, TheTopDialogHasNoOwnerToLockTheScreenFor) {
+  withThrowablesReported([] {
+    test_Component* c = loadProbes();
+    gui_Gadget* main = c->root->findChildById(1);
+    c->handleEvent(504, 0, (10 << 16) | 220, 0);
+    c->handleEvent(501, 16 | (1 << 16), (10 << 16) | 220, 0);
+    c->handleEvent(502, 16, (10 << 16) | 220, 0);
+    EXPECT_EQ(seenBy("pc mouse502"), std::vector<std::string>{"pc mouse502 16 220 10"});
+    EXPECT_EQ(reports, std::vector<std::string>{"main.finish|no owner takes the result 12"});
+    EXPECT_TRUE(main->enabled);
+  });
 }
