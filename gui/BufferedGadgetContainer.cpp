@@ -52,6 +52,7 @@ void gui_BufferedGadgetContainer::makeBuffer(jint width, jint height) {
   dirty = jNewArray<gui_Rect*>(dirtyCapacity);
   for (jint i = 0; i < dirtyCapacity; i++) dirty->data[i] = jnew<gui_Rect>();
   dirtyCount = 0;
+  bufferStale = true;
 }
 
 // ---- painting -----------------------------------------------------------------
@@ -61,7 +62,7 @@ void gui_BufferedGadgetContainer::paintArea(gui_GC* gc, jint ax1, jint ay1, jint
     gui_GadgetContainer::paintArea(gc, ax1, ay1, ax2, ay2);
     return;
   }
-  if (repaintPending || dirtyCount > 0) render();
+  if (repaintPending || dirtyCount > 0 || bufferStale) render();
   gc->drawImage(bufferImage, x1, y1, compositeOp, compositeParam);
   repaintPending = false;
 }
@@ -74,6 +75,7 @@ void gui_BufferedGadgetContainer::fitBufferToRectangle() {
   jint needed = width * height;
   if (bufferImage->pixels == nullptr || bufferImage->pixels->length < needed)
     bufferImage->pixels = jNewArray<jint>(jint(jfloat(needed) * growth));
+  if (width != bufferImage->width || height != bufferImage->height) bufferStale = true;
   bufferImage->width = width;
   bufferImage->height = height;
   bufferImage->scan = width;
@@ -85,7 +87,7 @@ void gui_BufferedGadgetContainer::render() {
   buffer->setTarget(bufferImage);
   buffer->shiftX = -x1;
   buffer->shiftY = -y1;
-  if (repaintPending) {
+  if (repaintPending || bufferStale) {
     renderRectangle(x1, y1, x2, y2);
   } else {
     for (jint i = dirtyCount - 1; i >= 0; i--) {
@@ -94,6 +96,7 @@ void gui_BufferedGadgetContainer::render() {
     }
   }
   dirtyCount = 0;
+  bufferStale = false;
 }
 
 void gui_BufferedGadgetContainer::renderRectangle(jint rx1, jint ry1, jint rx2, jint ry2) {

@@ -34,6 +34,9 @@ public:
   rt_image_POP* compositeOp = nullptr;
   jint compositeParam = 0;
   rt_image_Image* bufferImage = nullptr;  // what buffer draws into
+  // The picture does not show the container (never rendered, or resized):
+  // the next paint renders all of it.
+  jboolean bufferStale = true;
 
 private:
   void parseBuffer(java_lang_String* value);

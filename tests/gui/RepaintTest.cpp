@@ -2,6 +2,8 @@
 // the window: checked by the rectangles and pixels that reach the frame.
 #include <gtest/gtest.h>
 
+#include "gui/BufferedGadgetContainer.h"
+#include "gui/FillLook.h"
 #include "gui/GadgetContainerRoot.h"
 #include "gui/GadgetPanel.h"
 #include "os/Frame.h"
@@ -173,5 +175,41 @@ TEST(RepaintRingTest, PanelsAlignInTheirParentsSpace) {
     EXPECT_EQ(g->x1, 100) << e[0];
     EXPECT_EQ(g->x2, 800) << e[0];
   }
+  });
+}
+
+TEST(RepaintRingTest, ABufferedPanelRendersItsChangedPartsThroughItsPicture) {
+  withThrowablesReported([] {
+    std::string section = ansi(test_GuiApp::classRecord.getName()) + "gui";
+    entries.clear();
+    entries["params"] = section + ".ctls=back=1\n" +
+                        "back=class:PANEL;bgnd.color:203040\n"
+                        "back.ctls=held=5\n"
+                        "back.held=class:PANEL;l:<100;r:+60;t:<200;b:+40;bgnd.color:A0B0C0;buffer:60x40\n"
+                        "back.held.ctls=cell=6\n"
+                        "back.held.cell=class:PANEL;l:<10;r:+20;t:<10;b:+10;bgnd.color:FF0000\n";
+    test_Component* c = makeLoadedComponent();
+    OsFrame::shared()->reset();
+    c->paint(OsFrame::shared(), 0, 0, 0, 0);
+    auto* back = static_cast<gui_GadgetContainer*>(c->root->findChildById(1));
+    auto* held = static_cast<gui_BufferedGadgetContainer*>(back->findChildById(5));
+    ASSERT_TRUE(held->isBuffered());
+    gui_Gadget* cell = held->findChildById(6);
+    c->root->paintDue();
+    OsFrame* frame = OsFrame::shared();
+    EXPECT_EQ(frame->pixelAt(105, 205), 0xFFA0B0C0u);
+    EXPECT_EQ(frame->pixelAt(115, 215), 0xFFFF0000u);
+    EXPECT_EQ(frame->pixelAt(99, 205), 0xFF203040u);
+    int x1, y1, x2, y2;
+    frame->takeChanges(x1, y1, x2, y2, nullptr);
+    static_cast<gui_FillLook*>(cell->look)->colour = jint(0xFF00FF00u);
+    cell->repaint();
+    EXPECT_EQ(held->dirtyCount, 1);
+    c->root->paintDue();
+    ASSERT_TRUE(frame->takeChanges(x1, y1, x2, y2, nullptr));
+    EXPECT_EQ((Box{x1, y1, x2, y2}), (Box{110, 210, 130, 220}));
+    EXPECT_EQ(frame->pixelAt(115, 215), 0xFF00FF00u);
+    EXPECT_EQ(frame->pixelAt(105, 205), 0xFFA0B0C0u);
+    EXPECT_EQ(held->dirtyCount, 0);
   });
 }
