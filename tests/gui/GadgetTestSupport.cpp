@@ -4,6 +4,7 @@
 #include "gui/GadgetPanel.h"
 #include "gui/GadgetParameters.h"
 #include "gui/Overlay.h"
+#include "gui/OverlayHolder.h"
 #include "gui/VariableParameters.h"
 #include "platform/Resource.h"
 
@@ -21,6 +22,7 @@ std::vector<std::string> seen;
 std::vector<std::string> reports;
 std::map<std::string, std::string> entries;
 jlong errorClockOffset = 0;
+TickDoes targetTick = TickDoes::Count;
 
 std::string ansi(java_lang_String* s) { return s == nullptr ? "-" : std::string(s->toAnsi()); }
 
@@ -139,7 +141,16 @@ void test_Target::load() { log("target", "load", 0, 0, 0); }
 void test_Target::start() { log("target", "start", 0, 0, 0); }
 void test_Target::reset() { log("target", "reset", 0, 0, 0); }
 void test_Target::stop() { log("target", "stop", 0, 0, 0); }
-void test_Target::tick(jboolean) { ticks++; }
+void test_Target::tick(jboolean) {
+  ticks++;
+  if (targetTick == TickDoes::Throw) jThrow(jnew<java_lang_RuntimeException>("tick failed"_j));
+  if (targetTick == TickDoes::CloseHolder) {
+    host->holder->close();
+    log("target", running() ? "still running" : "closed in tick", 0, 0, 0);
+  }
+}
+
+bool test_Target::running() { return host->holder->primaryOverlay->running; }
 void test_Target::action(jint code, jint value) { log("target", "action", code, value, 0); }
 
 jboolean test_Target::keyEvent(jint id, jint, jint keyCode, jint) {

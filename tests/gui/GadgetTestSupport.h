@@ -28,6 +28,9 @@ extern std::vector<std::string> reports;
 extern std::map<std::string, std::string> entries;
 // Added to the environment's error clock.
 extern jlong errorClockOffset;
+// What the test target does in its next tick.
+enum class TickDoes { Count, Throw, CloseHolder };
+extern TickDoes targetTick;
 
 std::string ansi(java_lang_String* s);
 java_lang_String* js(const std::string& s);
@@ -119,6 +122,9 @@ public:
   void action(jint code, jint value) override;
 
   jint ticks = 0;
+
+private:
+  bool running();
 };
 
 // A component over `entries`, loaded, its root visible; the shell is a
