@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/GadgetContainerRoot.h"
+#include "gui/GadgetDialog.h"
 #include "gui/GadgetPanel.h"
 #include "gui/PlainGadget.h"
 #include "gui/URL.h"
@@ -197,5 +198,65 @@ TEST(ComponentTest, TheTopDialogHasNoOwnerToLockTheScreenFor) {
     EXPECT_EQ(seenBy("pc mouse502"), std::vector<std::string>{"pc mouse502 16 220 10"});
     EXPECT_EQ(reports, std::vector<std::string>{"main.finish|no owner takes the result 12"});
     EXPECT_TRUE(main->enabled);
+  });
+}
+
+TEST(ComponentTest, ASmallerRootScalesTheMouse) {
+  withThrowablesReported([] {
+    std::string section = ansi(test_GuiApp::classRecord.getName()) + "gui";
+    entries.clear();
+    entries["params"] = section + ".r=+400\n" + section + ".ctls=main=1\nmain.class=DIALOG\n";
+    test_Component* c = makeLoadedComponent();
+    EXPECT_EQ(c->root->x2, 400);
+    c->handleEvent(503, 0, (100 << 16) | 300, 0);
+    EXPECT_EQ(c->root->mouseX, 150);
+    EXPECT_EQ(c->root->mouseY, 100);
+  });
+}
+
+TEST(ComponentTest, TabWrapsAroundAndSkipsWhatCannotBeReached) {
+  withThrowablesReported([] {
+    std::string section = ansi(test_GuiApp::classRecord.getName()) + "gui";
+    entries.clear();
+    entries["params"] = section + ".ctls=main=1\nmain.class=DIALOG\nmain.ctls=pa=10,pb=11,pc=12\n" +
+                        "main.pa=class:PROBE;focusable:1\nmain.pb=class:PROBE;focusable:1\n"
+                        "main.pc=class:PROBE;focusable:1\n";
+    test_Component* c = makeLoadedComponent();
+    c->start();
+    c->root->dialogChanged = false;
+    c->root->focusEvent(1004);
+    auto* main = static_cast<gui_GadgetContainer*>(c->root->findChildById(1));
+    gui_Gadget* pa = main->findChildById(10);
+    gui_Gadget* pb = main->findChildById(11);
+    gui_Gadget* pc = main->findChildById(12);
+    EXPECT_TRUE(pa->focused);
+    pb->setEnabled(false);
+    gui_GadgetPanel::focusNext(pa, false);
+    EXPECT_TRUE(pc->focused);
+    gui_GadgetPanel::focusNext(pc, false);  // from the last back to the first
+    EXPECT_TRUE(pa->focused);
+    gui_GadgetPanel::focusNext(pa, true);  // backwards wraps too
+    EXPECT_TRUE(pc->focused);
+  });
+}
+
+TEST(ComponentTest, CancellingANonModalDialogGivesTheFocusBackToItsOwner) {
+  withThrowablesReported([] {
+    std::string section = ansi(test_GuiApp::classRecord.getName()) + "gui";
+    entries.clear();
+    entries["params"] = section + ".ctls=main=1,side=2\nmain.class=DIALOG\nside=class:DIALOG;l:<0;r:+100\n";
+    test_Component* c = makeLoadedComponent();
+    c->start();
+    c->root->focusEvent(1004);
+    auto* main = static_cast<gui_GadgetPanel*>(c->root->findChildById(1));
+    auto* side = static_cast<gui_GadgetDialog*>(c->root->findChildById(2));
+    EXPECT_TRUE(main->openDialog(2, false));
+    EXPECT_TRUE(main->enabled);
+    EXPECT_TRUE(side->visible);
+    EXPECT_TRUE(side->focused);
+    side->command(gui_Gadget::CMD_HIDE, 0, nullptr);
+    EXPECT_FALSE(side->visible);
+    EXPECT_EQ(side->owner, nullptr);
+    EXPECT_TRUE(main->focused);
   });
 }
