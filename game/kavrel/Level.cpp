@@ -180,15 +180,14 @@ void kavrel_Level::computeGroundEdges(jintArray* grid, jint size, jint mask) {
 
 // A pending saved state that does not read gives a fresh start of the level.
 void kavrel_Level::start() {
-  try {
-    startOnce(true);
-  } catch (java_lang_Throwable*) {
-    if (pendingState != nullptr) throw;  // the failure was not the saved state's
-    startOnce(false);
-  }
+  java_io_DataInputStream* saved = pendingState;
+  pendingState = nullptr;
+  if (saved != nullptr && startFrom(saved)) return;
+  startFrom(nullptr);
 }
 
-void kavrel_Level::startOnce(jboolean withPending) {
+// Answers false when the saved state failed to read.
+jboolean kavrel_Level::startFrom(java_io_DataInputStream* saved) {
   restartCountdown = 0;
   rotation = 0;
   if (parseCave(parameters == nullptr ? nullptr : parameters->get("map"_j))) resetCamera();
@@ -196,16 +195,18 @@ void kavrel_Level::startOnce(jboolean withPending) {
   initState();
   randomizeVariations();
   resetHintsAndCursor();
-  if (withPending && pendingState != nullptr) {
-    java_io_DataInputStream* saved = pendingState;
-    pendingState = nullptr;
-    load(saved);
+  if (saved != nullptr) {
+    try {
+      load(saved);
+    } catch (java_lang_Throwable*) {
+      return false;
+    }
     centreCameraOnPlayer();
   } else if (playerInfo != nullptr) {
-    pendingState = nullptr;
     playerInfo->rememberLevelStart();
   }
   saveGameAtStart();
+  return true;
 }
 
 void kavrel_Level::initState() {

@@ -111,7 +111,7 @@ public:
   jint exitState, done, textY;
 
 private:
-  void startOnce(jboolean withPending);
+  jboolean startFrom(java_io_DataInputStream* saved);
   void resumePending();
   void readSettingsAndTheme();
   java_lang_String* styledValue(rt_Parameters* view, java_lang_String* key);

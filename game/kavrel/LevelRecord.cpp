@@ -12,6 +12,7 @@
 
 #include "lib/java/io/DataInputStream.h"
 #include "lib/java/io/DataOutputStream.h"
+#include "lib/java/lang/Integer.h"
 
 using C = kavrel_Cell;
 
@@ -20,6 +21,13 @@ namespace {
 [[noreturn]] void badRecord(const char* what, jint value) {
   java_lang_StringBuffer* text = jnew<java_lang_StringBuffer>();
   text->append("saved level: ")->append(what)->append(" (")->append(value)->append(jchar(')'));
+  jThrow(jnew<java_io_IOException>(text->toString()));
+}
+
+[[noreturn]] void badCell(const char* fault, jint row, jint column, jint word) {
+  java_lang_StringBuffer* text = jnew<java_lang_StringBuffer>();
+  text->append("saved level: the cell at row ")->append(row)->append(", column ")->append(column);
+  text->append(": ")->append(fault)->append(" (0x")->append(java_lang_Integer::toUnsignedString(word, 4))->append(jchar(')'));
   jThrow(jnew<java_io_IOException>(text->toString()));
 }
 
@@ -86,7 +94,7 @@ void kavrel_Level::readCells(java_io_DataInputStream* in) {
     for (jint column = 1; column <= columns; column++) {
       jint index = cellIndex(row, column);
       jint word = in->readInt();
-      if (const char* fault = savedCellFault(word, index, sizeWord)) badRecord(fault, word);
+      if (const char* fault = savedCellFault(word, index, sizeWord)) badCell(fault, row, column, word);
       read->data[index] = word;
     }
   for (jint row = 1; row <= rows; row++)
