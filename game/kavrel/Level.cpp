@@ -204,6 +204,7 @@ jboolean kavrel_Level::startFrom(java_io_DataInputStream* saved) {
     centreCameraOnPlayer();
   } else if (playerInfo != nullptr) {
     playerInfo->rememberLevelStart();
+    playerInfo->setEpisodeGems();
   }
   saveGameAtStart();
   return true;

@@ -69,7 +69,7 @@ public:
   static void clinit();
 
   // ---- the running-level record (LevelRecord.cpp) ---------------------------
-  // Written first by this version, so that the Part's older record, which
+  // Written first by this version, so that the older record, which
   // starts with the size word (never negative), still reads.
   static constexpr jint recordTag = jint(0xCA7E0002u);
   // Why a saved cell word cannot be taken, or null when it can.
