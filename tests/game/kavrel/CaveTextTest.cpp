@@ -83,7 +83,9 @@ TEST(CaveText, LoadingClearsTheGridFirst) {
   EXPECT_TRUE(level->parseCave(str("..\n..")));
   for (jint i = 0; i < kavrel_Level::gridSize; i++) {
     jint row = i / 64, column = i % 64;
-    if (row > 3 || column > 3) EXPECT_EQ(level->cells->data[i], 0) << i;
+    if (row > 3 || column > 3) {
+      EXPECT_EQ(level->cells->data[i], 0) << i;
+    }
   }
   EXPECT_FALSE(level->parseCave(str("oo\noo")));  // same size: not changed
 }

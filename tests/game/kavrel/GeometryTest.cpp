@@ -44,7 +44,9 @@ TEST(CaveGeometry, RollsFollowAQuarterCircle) {
   for (jint phase = 0; phase < 7; phase++) {
     jint s = arc[phase].x, c = arc[phase].y;
     // The worked values lie on the circle of radius 50 around the corner.
-    if (phase > 0) EXPECT_NEAR(std::hypot(double(s), 50.0 - c), 50.0, 1.0);
+    if (phase > 0) {
+      EXPECT_NEAR(std::hypot(double(s), 50.0 - c), 50.0, 1.0);
+    }
     EXPECT_EQ(subCell(phase, 4), (Offset{-s, -c}));
     EXPECT_EQ(subCell(phase, 5), (Offset{s, -c}));
     EXPECT_EQ(subCell(phase, 6), (Offset{-s, c}));
@@ -79,7 +81,9 @@ TEST(CaveGeometry, DirectionTablesAgree) {
     // Transposing swaps x and y, turns a flat arc steep, and undoes itself.
     EXPECT_EQ(steps(G::directionOffset->data[t]), (Offset{step.y, step.x})) << d;
     EXPECT_EQ(G::transposition->data[t], d);
-    if (d >= 4) EXPECT_NE(t >= 12, d >= 12);
+    if (d >= 4) {
+      EXPECT_NE(t >= 12, d >= 12);
+    }
   }
   for (jint d = 0; d < 4; d++) {
     Offset step = steps(G::directionOffset->data[d]);
