@@ -3,10 +3,10 @@
 // in. The rules that change cells every step, the drawing and the player
 // build on this.
 //
-// Sections: elements and the cell word; the cave (Level.cpp); cave text and
-// hint-animation rows (LevelCaveText.cpp); the running-level record
-// (LevelRecord.cpp); what the level asks of the other components
-// (LevelLinks.cpp).
+// The cell word is kavrel_Cell (Cell.h). Sections: the cave and the level
+// start (Level.cpp); cave text and hint-animation rows (LevelCaveText.cpp);
+// the running-level record (LevelRecord.cpp); what the level asks of the
+// other components (LevelLinks.cpp).
 #pragma once
 #include "game/kavrel/Cell.h"
 #include "game/kavrel/GameComponent.h"
@@ -120,7 +120,7 @@ private:
 
   // LevelCaveText.cpp
   jint measureCave(java_lang_String* map, jintArray* into);
-  [[noreturn]] void caveError(java_lang_String* map, jint at, const char* what, jint value);
+  [[noreturn]] void caveError(jint at, const char* what, jint value);
   static jint fileLineOfMapChar(rt_Resource* entry, jint valueIndex);
 
   // LevelRecord.cpp

@@ -117,8 +117,8 @@ jint kavrel_Level::fileLineOfMapChar(rt_Resource* entry, jint valueIndex) {
   return walkValue(value, valueIndex);
 }
 
-void kavrel_Level::caveError(java_lang_String* map, jint at, const char* what, jint value) {
-  (void)map;
+// `at` is the index in the "map" value of the character at fault.
+void kavrel_Level::caveError(jint at, const char* what, jint value) {
   java_lang_StringBuffer* text = jnew<java_lang_StringBuffer>();
   if (levelFile == nullptr)
     text->append("cave");
@@ -145,14 +145,14 @@ jint kavrel_Level::measureCave(java_lang_String* map, jintArray* into) {
     while (i < map->count && !isRowSeparator(map->chars[i])) i++;
     jint length = i - rowStart;
     if (rows == 0) width = length;
-    if (rows == maxSide) caveError(map, rowStart, "the cave has more than 62 rows", -1);
-    if (width > maxSide) caveError(map, rowStart + maxSide, "a cave row is longer than 62 cells", width);
+    if (rows == maxSide) caveError(rowStart, "the cave has more than 62 rows", -1);
+    if (width > maxSide) caveError(rowStart + maxSide, "a cave row is longer than 62 cells", width);
     if (length > width)
-      caveError(map, rowStart + width, "a cave row is longer than the first row", length);
+      caveError(rowStart + width, "a cave row is longer than the first row", length);
     rows++;
     for (jint c = 0; c < length; c++) {
       jchar ch = map->chars[rowStart + c];
-      if (ch >= 128) caveError(map, rowStart + c, "a cave character is not ASCII: code", ch);
+      if (ch >= 128) caveError(rowStart + c, "a cave character is not ASCII: code", ch);
       if (into != nullptr) into->data[cellIndex(rows, c + 1)] = characterTable->data[ch];
     }
   }
