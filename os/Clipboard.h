@@ -1,6 +1,6 @@
-// The system clipboard's text, in UTF-8, over SDL's clipboard. SDL's video
-// part must be running (the window thread starts it); without it the
-// clipboard cannot be opened and both calls report failure.
+// The system clipboard's text, in UTF-8, over SDL's clipboard. The window
+// must exist (its thread runs SDL video); without it the clipboard cannot be
+// opened and both calls report failure.
 #pragma once
 #include <string>
 
