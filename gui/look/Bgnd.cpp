@@ -58,8 +58,8 @@ gui_look_Bgnd* gui_look_Bgnd::fromParameters(gui_GadgetEnvironment* env, gui_Gad
   java_lang_String* border = params->get("border"_j);
   if (isEmpty(image) && isEmpty(colour) && isEmpty(border)) return nullptr;
   auto* spec = jnew<java_lang_StringBuffer>();
-  spec->append(orEmpty(image))->append(rtl ? ",1," : ",,")->append(orEmpty(params->get("x"_j)))->append(',');
-  spec->append(orEmpty(params->get("y"_j)))->append(',')->append(orEmpty(colour))->append(',')->append(orEmpty(border));
+  spec->append(orEmpty(image))->append(rtl ? ",1," : ",,")->append(orEmpty(params->get("x"_j)))->append(u',');
+  spec->append(orEmpty(params->get("y"_j)))->append(u',')->append(orEmpty(colour))->append(u',')->append(orEmpty(border));
   return static_cast<gui_look_Bgnd*>(
       gui_look_FontEnvironment::of(env)->getLook(gui_look_FontEnvironment::LOOK_BACKGROUND, spec->toString()));
 }

@@ -87,9 +87,9 @@ gui_look_Font* gui_look_Font::fromParameters(gui_GadgetEnvironment* env, gui_Gad
   java_lang_String* name = params->get("name"_j);
   if (isEmpty(name) || name->equals("-"_j)) return nullptr;
   auto* spec = jnew<java_lang_StringBuffer>();
-  spec->append(name)->append(',')->append(params->getInt("style"_j, 0) & 3)->append(',');
-  spec->append(orEmpty(params->get("size"_j)))->append(',')->append(orEmpty(params->get("h"_j)))->append(',');
-  spec->append(orEmpty(params->get("y"_j)))->append(',')->append(orEmpty(params->get("aa"_j)));
+  spec->append(name)->append(u',')->append(params->getInt("style"_j, 0) & 3)->append(u',');
+  spec->append(orEmpty(params->get("size"_j)))->append(u',')->append(orEmpty(params->get("h"_j)))->append(u',');
+  spec->append(orEmpty(params->get("y"_j)))->append(u',')->append(orEmpty(params->get("aa"_j)));
   return static_cast<gui_look_Font*>(
       gui_look_FontEnvironment::of(env)->getLook(gui_look_FontEnvironment::LOOK_FONT, spec->toString()));
 }

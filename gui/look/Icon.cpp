@@ -35,9 +35,9 @@ gui_look_Icon* gui_look_Icon::fromParameters(gui_GadgetEnvironment* env, gui_Gad
   java_lang_String* image = params->get("img"_j);
   if (isEmpty(image) || image->equals("-"_j)) return nullptr;
   auto* spec = jnew<java_lang_StringBuffer>();
-  spec->append(rtl ? "1," : ",")->append(orEmpty(params->get("x"_j)))->append(',');
-  spec->append(orEmpty(params->get("y"_j)))->append(',')->append(orEmpty(params->get("ndx"_j)))->append(',');
-  spec->append(image)->append(',')->append(orEmpty(params->get("cnt"_j)));
+  spec->append(rtl ? "1," : ",")->append(orEmpty(params->get("x"_j)))->append(u',');
+  spec->append(orEmpty(params->get("y"_j)))->append(u',')->append(orEmpty(params->get("ndx"_j)))->append(u',');
+  spec->append(image)->append(u',')->append(orEmpty(params->get("cnt"_j)));
   return static_cast<gui_look_Icon*>(
       gui_look_FontEnvironment::of(env)->getLook(gui_look_FontEnvironment::LOOK_ICON, spec->toString()));
 }
