@@ -157,7 +157,10 @@ gui_look_Text* gui_look_Text::split(gui_look_Font* font, jint width, jboolean fo
   jint count = longestFittingPrefix(font, s, candidate - s, width);
   if (count < 1) count = 1;
   auto* line = jnew<gui_look_Text>(this, s, count);
-  continueAt(s + count, end);
+  // The next line starts at its word, not at the space that ended this one.
+  jint next = s + count;
+  while (next < end && b[next] == ' ') next++;
+  continueAt(next, end);
   return line;
 }
 
@@ -177,7 +180,7 @@ util_AsynVector* gui_look_Text::wrap(gui_look_Font* font, jint width) {
   if (lines->elementCount == 0 && length == savedLength) {
     lines->addElement(this);
   } else {
-    lines->addElement(jnew<gui_look_Text>(this, offset, length));
+    if (length > 0 || lines->elementCount == 0) lines->addElement(jnew<gui_look_Text>(this, offset, length));
     offset = savedOffset;
     length = savedLength;
   }
