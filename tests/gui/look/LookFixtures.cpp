@@ -216,4 +216,13 @@ std::string BoxFont::picture() const {
   return png(width, height, 0, grey);
 }
 
+BoxFont letterFont(bool dots) {
+  BoxFont f{u'.', u'z', std::vector<int>(u'z' - u'.' + 1, 0), 16, 6, 30};
+  for (int c = u'A'; c <= u'z'; c++)
+    if (c <= u'Z' || c >= u'a') f.widths[size_t(c - u'.')] = 4;
+  if (dots) f.widths[0] = 1;
+  f.ascent = 6;
+  return f;
+}
+
 }  // namespace looktest

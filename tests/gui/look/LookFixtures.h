@@ -89,4 +89,8 @@ struct BoxFont {
   std::string picture() const;  // grey PNG
 };
 
+// Letters 4 wide (advance 5), space 3, and with dots '.' 1 wide (advance
+// 2, which makes U+2026 three of them); cells 30 high, ascent 6.
+BoxFont letterFont(bool dots);
+
 }  // namespace looktest

@@ -15,16 +15,6 @@ namespace {
 
 using namespace looktest;
 
-// Every letter 4 wide (advance 5), '.' 1 wide (advance 2), space 3.
-BoxFont letterFont(bool dots) {
-  BoxFont f{u'.', u'z', std::vector<int>(u'z' - u'.' + 1, 0), 16, 6, 30};
-  for (int c = u'A'; c <= u'z'; c++)
-    if (c <= u'Z' || c >= u'a') f.widths[c - u'.'] = 4;
-  if (dots) f.widths[0] = 1;
-  f.ascent = 6;
-  return f;
-}
-
 gui_look_Font* letters(bool dots = true) {
   BoxFont f = letterFont(dots);
   auto* env = jnew<test_LookEnvironment>(
