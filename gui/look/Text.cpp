@@ -110,18 +110,28 @@ gui_look_Text* gui_look_Text::continueAt(jint from, jint end) {
   return this;
 }
 
+// Widths grow with the prefix, so the search gallops from short prefixes
+// and then halves: a long paragraph costs about a line's worth of
+// measuring, not its whole length.
 jint gui_look_Text::longestFittingPrefix(gui_look_Font* font, jint from, jint count, jint width) {
-  jint lo = 1, hi = count, best = 0;
-  while (lo <= hi) {
-    jint mid = (lo + hi) >> 1;
-    if (charsWidth(font, from, mid) <= width) {
-      best = mid;
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
+  jint fits = 0, tooLong = count + 1;
+  for (jint n = 16; n < count; n *= 2) {
+    if (charsWidth(font, from, n) > width) {
+      tooLong = n;
+      break;
     }
+    fits = n;
   }
-  return best;
+  if (tooLong > count) {
+    if (charsWidth(font, from, count) <= width) return count;
+    tooLong = count;
+  }
+  while (tooLong - fits > 1) {
+    jint mid = (fits + tooLong) >> 1;
+    if (charsWidth(font, from, mid) <= width) fits = mid;
+    else tooLong = mid;
+  }
+  return fits;
 }
 
 gui_look_Text* gui_look_Text::split(gui_look_Font* font, jint width, jboolean force) {
@@ -130,10 +140,27 @@ gui_look_Text* gui_look_Text::split(gui_look_Font* font, jint width, jboolean fo
   jchar* b = buffer->data;
   jint candidate = s;
   while (candidate < end && !isControl(b[candidate])) candidate++;
+  bool first = true;
   for (;;) {
     jint lineEnd = candidate;
     while (lineEnd > s && b[lineEnd - 1] == ' ') lineEnd--;
-    if (charsWidth(font, s, lineEnd - s) <= width) {
+    // The first try measures only as far as the line can reach: words past
+    // the longest prefix that fits cannot fit either, so the walk back
+    // starts from the first space after it.
+    jint fitting = first ? longestFittingPrefix(font, s, lineEnd - s, width) : -1;
+    bool fits = first ? fitting == lineEnd - s && charsWidth(font, s, 0) <= width
+                      : charsWidth(font, s, lineEnd - s) <= width;
+    if (first && !fits && fitting < lineEnd - s) {
+      first = false;
+      jint space = s + fitting;
+      while (space < lineEnd && b[space] != ' ') space++;
+      if (space < lineEnd) {
+        candidate = space;
+        continue;
+      }
+    }
+    first = false;
+    if (fits) {
       jint next = candidate;
       bool sawControl = false;
       while (next < end && b[next] <= 0x20) sawControl |= isControl(b[next++]);
