@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/GadgetParameters.h"
+#include "gui/control/InputLook.h"
 #include "gui/look/ActionLook.h"
 #include "gui/look/Bgnd.h"
 #include "gui/look/CompositeLook.h"
@@ -186,6 +187,34 @@ TEST(LooksTest, AnIconFrameOfPercentIsTheGadgetsState) {
   g->state = 9;
   paint(gc, g, 0);
   EXPECT_EQ(gc->pixels->data[4 * 8 + 4], 0);
+}
+
+TEST(LooksTest, AnInputLookPaintsItsCaretInEitherStyle) {
+  test_LookEnvironment* env = environment();
+  test_LookGadget* label = gadget(0, 0, 40, 12, u"ab");
+  auto* look = configured(env, jnew<gui_control_Input_InputLook>(label),
+                          {{"g.font.name", "!f.png"}, {"g.color", "ffffff"}, {"g.disabled.color", "808080"},
+                           {"g.cursor.color", "ff0000"}});
+  ASSERT_NE(look->disabledStyle, nullptr);
+  EXPECT_NE(look->disabledStyle, look->enabledStyle);
+  EXPECT_EQ(look->disabledStyle->font, look->enabledStyle->font);
+  EXPECT_EQ(uint32_t(look->cursorColour), 0xFFFF0000u);
+  label->look = look;
+  auto* gc = jnew<gui_GC>(40, 12);
+  look->caretX = 10;
+  paint(gc, label, 0);
+  for (jint y = 0; y < 12; y++) EXPECT_EQ(uint32_t(gc->pixels->data[y * 40 + 10]), 0xFFFF0000u) << y;
+  EXPECT_EQ(uint32_t(gc->pixels->data[2 * 40 + 0]), 0xFFFFFFFFu);
+  look->useStyleFor(false);
+  look->caretX = -1;
+  paint(gc, label, 0);
+  EXPECT_EQ(uint32_t(gc->pixels->data[2 * 40 + 0]) & 0xFFFFFF, 0x808080u);
+  EXPECT_EQ(uint32_t(gc->pixels->data[2 * 40 + 10]), 0u);
+  // Right to left the caret counts from the right edge.
+  label->rtl = true;
+  look->caretX = 3;
+  paint(gc, label, 0);
+  EXPECT_EQ(uint32_t(gc->pixels->data[5 * 40 + 36]), 0xFFFF0000u);
 }
 
 // ---- the pictures ---------------------------------------------------------------------
