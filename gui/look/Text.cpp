@@ -68,7 +68,6 @@ void gui_look_Text::draw(gui_GC* gc, jint x, jint y, jint count, gui_look_Font* 
 }
 
 jint gui_look_Text::fit(gui_look_Font* font, jint fullWidth, jint maxWidth) {
-  if (maxWidth == NO_CUT) return length << 16 | (fullWidth & 0xFFFF);
   if (maxWidth <= 0) return 0;
   useFont(font);
   if (cachedFitLimit == maxWidth) return cachedFitResult;

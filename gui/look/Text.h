@@ -13,7 +13,8 @@ class gui_look_Text : public util_Debuggable {
   J_CLASS(gui_look_Text)
 
 public:
-  // The max width of fit that asks for no cut at all.
+  // What fit answers for texts that are never cut (a text field's, which
+  // scrolls instead).
   static constexpr jint NO_CUT = -1;
 
   gui_look_Text() = default;
@@ -22,7 +23,8 @@ public:
   gui_look_Text(gui_look_Text* text, jint offset, jint length);
 
   // count << 16 | width of the longest prefix narrower than maxWidth, found
-  // by taking characters off the end; 0 when not even the first fits.
+  // by taking characters off the end; 0 when not even the first fits;
+  // NO_CUT from texts that are never cut.
   virtual jint fit(gui_look_Font* font, jint fullWidth, jint maxWidth);
   // The first count characters with their baseline at y.
   virtual void draw(gui_GC* gc, jint x, jint y, jint count, gui_look_Font* font, jint width);

@@ -92,13 +92,17 @@ jboolean gui_look_TextStyle::paintText(gui_GC* gc, jint x, jint y, jint w, jint 
   jint textWidth = text->width(font);
   jint available = availableWidth(w);
   jint e = 0;
-  jboolean cut = available < textWidth;
-  if (cut) {
+  jboolean cut = false;
+  if (available < textWidth) {
     if (ellipsis == nullptr) chooseEllipsis();
-    e = ellipsisWidth;
-    jint fit = text->fit(font, textWidth, available - e);
-    count = fit >> 16;
-    textWidth = fit & 0xFFFF;
+    jint fit = text->fit(font, textWidth, available - ellipsisWidth);
+    // A text that is never cut says so, and is drawn whole.
+    if (fit != gui_look_Text::NO_CUT) {
+      cut = true;
+      e = ellipsisWidth;
+      count = fit >> 16;
+      textWidth = fit & 0xFFFF;
+    }
   }
   jint left = x + alignInSpace(xAnchor, e + textWidth, w);
   jint baseline = y + alignInSpace(yAnchor, font->lineHeight, h) + font->ascent;

@@ -185,7 +185,7 @@ struct FreeTypeFont {
     if (face != nullptr) FT_Done_Face(face);
     if (library != nullptr) FT_Done_FreeType(library);
   }
-  const FT_GlyphSlot render(char16_t c) {
+  FT_GlyphSlot render(char16_t c) {
     FT_Load_Char(face, c, FT_LOAD_RENDER);
     return face->glyph;
   }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/GC.h"
@@ -79,6 +80,9 @@ void paint(gui_GC* gc, gui_Gadget* gadget, jint background);
 // A bitmap font for the tests: glyphs drawn as filled boxes (each code's
 // cell holds a rectangle of its width), so expectations are easy to read.
 struct BoxFont {
+  BoxFont(int first, int last, std::vector<int> widths, int columns, int cellWidth, int cellHeight)
+      : first(first), last(last), widths(std::move(widths)), columns(columns), cellWidth(cellWidth),
+        cellHeight(cellHeight) {}
   int first, last;
   std::vector<int> widths;  // per code; 0 = no glyph
   int columns, cellWidth, cellHeight;

@@ -37,7 +37,7 @@ TEST(TextTest, FitsByTakingCharactersOffTheEnd) {
   EXPECT_EQ(t->fit(font, 20, 12), 2 << 16 | 10);
   EXPECT_EQ(t->fit(font, 20, 0), 0);
   EXPECT_EQ(t->fit(font, 20, 4), 0);  // not even the first character
-  EXPECT_EQ(t->fit(font, 20, gui_look_Text::NO_CUT), 4 << 16 | 20);
+  EXPECT_EQ(t->fit(font, 20, -1), 0);
   EXPECT_EQ(text(u"a")->fit(font, 5, 3), 0);
   t->setText(ju(u"ab"));
   EXPECT_EQ(t->width(font), 10);  // caches cleared with the text
@@ -158,6 +158,25 @@ TEST(TextTest, AStyleCutsWithAnEllipsisOnlyWhenTheTextDoesNotFit) {
   gui_look_TextStyle* system = style(static_cast<gui_look_Font*>(env->getLook(1, js("Arial,0,12,,,"))), 0);
   EXPECT_FALSE(system->paintText(gc, 0, 0, 20, 12, text(u"a long label"), 0, 0));
   EXPECT_EQ(system->ellipsis, gui_look_TextStyle::ellipsisCharacter);
+}
+
+// A text field's text answers fit with -1: it is never cut.
+class test_UncutText : public gui_look_Text {
+  J_CLASS(test_UncutText)
+
+public:
+  jint fit(gui_look_Font*, jint, jint) override { return NO_CUT; }
+};
+
+J_DEFINE_CLASS(test_UncutText, gui_look_Text, nullptr)
+
+TEST(TextTest, ATextThatIsNeverCutIsDrawnWhole) {
+  gui_look_TextStyle* s = style(letters(), 0);
+  auto* gc = jnew<gui_GC>(30, 12);
+  auto* t = jnew<test_UncutText>();
+  t->setText("abcde"_j);
+  EXPECT_TRUE(s->paintText(gc, 0, 0, 12, 12, t, 0, 0));
+  EXPECT_EQ(inkRow(gc, 3), "####.####.####.####.####......");
 }
 
 TEST(TextTest, AvailableWidthFollowsTheAnchor) {
