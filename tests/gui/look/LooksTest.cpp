@@ -390,13 +390,14 @@ TEST(LooksTest, MultiLineTextWrappedAndCut) {
   expectPicture("multiline", gc);
 }
 
-// A bobbing icon over an alpha picture and over an indexed one, at three
-// moments of the gadget clock; each frame asks to be painted again 50 ms on.
+// A bobbing icon over an alpha picture, an indexed one (grey PNG; GIFs and
+// palette PNGs decode the same way) and an opaque one, at three moments of
+// the gadget clock; each frame asks to be painted again 50 ms on.
 TEST(LooksTest, BobbingIconsOverEveryKindOfPicture) {
   test_LookEnvironment* env = environment();
-  const char* sources[] = {",|0,|0,0,icons.png,2x2", ",|0,|0,0,grey.png"};
-  gui_GC* gc = canvas(60, 40);
-  for (jint kind = 0; kind < 2; kind++) {
+  const char* sources[] = {",|0,|0,0,icons.png,2x2", ",|0,|0,0,grey.png", ",|0,|0,0,frame.png"};
+  gui_GC* gc = canvas(60, 59);
+  for (jint kind = 0; kind < 3; kind++) {
     auto* action = jnew<gui_look_ActionLook>();
     action->enabledLook = jnew<gui_look_CompositeLook>();
     action->enabledLook->icon = static_cast<gui_look_Icon*>(env->getLook(4, js(sources[kind])));
