@@ -17,7 +17,7 @@ CXX=${FUZZ_CXX:-clang++-14}
 mkdir -p "$out/obj" "$out/seeds" "$out/corpus"
 
 flags="-std=c++20 -g -O1 -fno-omit-frame-pointer -fnon-call-exceptions -fsanitize=address,fuzzer-no-link -I$root \
-  $(pkg-config --cflags sdl2 freetype2 fontconfig bdw-gc)"
+  -DGC_THREADS $(pkg-config --cflags sdl2 freetype2 fontconfig bdw-gc)"
 libs="$(pkg-config --libs sdl2 freetype2 fontconfig bdw-gc) -lz -lpthread -ldl"
 
 # ---- the support library ----------------------------------------------------
