@@ -1,6 +1,6 @@
 // A background: a fill colour, an image laid out by stripes in x and y (a
 // frame that resizes: fixed borders, shrinking, growing, stretched and tiled
-// parts), a 3-D edge or a one-pixel outline. Built only from specification
+// parts), a 3-D edge or a one-pixel outline. Built only from description
 // strings and shared by every gadget that names the same one.
 #pragma once
 #include "gui/Look.h"

@@ -32,8 +32,8 @@ public:
   static constexpr jint MAX_KEPT_RUNS = 256;
 
   // "name,style,size[/sx[/sy]],height,ascent,antialias" for a system font
-  // (style 1 bold, 2 italic); a name "!spec" for a bitmap font only;
-  // "bitmapspec+fontspec" for a bitmap font over a system font.
+  // (style 1 bold, 2 italic); a name "!" and a bitmap font for a bitmap font only;
+  // "bitmapfont+font" for a bitmap font over a system font.
   static gui_look_Font* fromSpec(gui_look_FontEnvironment* env, java_lang_String* spec);
   // From the keys "name" (absent, empty or "-": none), "style", "size",
   // "h", "y" and "aa".

@@ -17,20 +17,20 @@ jint gui_look_FontEnvironment::lookClock() { return 0; }
 
 void gui_look_FontEnvironment::openLink(gui_URL*) {}
 
-java_lang_Object* gui_look_FontEnvironment::makeLook(jint kind, java_lang_String* spec) {
+java_lang_Object* gui_look_FontEnvironment::makeLook(jint kind, java_lang_String* description) {
   switch (kind) {
     case LOOK_RESOURCE:
-      return getResource(spec);
+      return getResource(description);
     case LOOK_FONT:
-      return gui_look_Font::fromSpec(this, spec);
+      return gui_look_Font::fromSpec(this, description);
     case LOOK_BITMAP_FONT:
-      return gui_look_MCFont::fromSpec(this, spec);
+      return gui_look_MCFont::fromSpec(this, description);
     case LOOK_BACKGROUND:
-      return gui_look_Bgnd::fromSpec(this, spec);
+      return gui_look_Bgnd::fromSpec(this, description);
     case LOOK_ICON:
-      return gui_look_Icon::fromSpec(this, spec);
+      return gui_look_Icon::fromSpec(this, description);
     case LOOK_ICON_SET:
-      return gui_look_IconSet::fromSpec(this, spec);
+      return gui_look_IconSet::fromSpec(this, description);
     default:
       return nullptr;
   }

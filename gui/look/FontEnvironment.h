@@ -1,5 +1,5 @@
 // What the looks need from the environment they are configured in: the
-// shared objects built from specification strings (images, fonts,
+// shared objects built from description strings (images, fonts,
 // backgrounds, icons, icon sets), the gadget clock that animations run by,
 // the opening of links, and the 800 x 80 image that system-font text is
 // rendered into before it is blended onto its target.
@@ -26,8 +26,9 @@ public:
   static constexpr jint LOOK_ICON = 4;
   static constexpr jint LOOK_ICON_SET = 5;
 
-  // The shared object of that kind for spec: null for null, "" and "-".
-  virtual java_lang_Object* getLook(jint kind, java_lang_String* spec) = 0;
+  // The shared object of that kind for a description: null for null, ""
+  // and "-".
+  virtual java_lang_Object* getLook(jint kind, java_lang_String* description) = 0;
   // The gadget clock in ms (advanced by 20 per root tick).
   virtual jint lookClock();
   // Shows the link's document; an environment without a shell does nothing.
@@ -36,10 +37,11 @@ public:
   // no decoder takes).
   virtual java_lang_Object* getResource(java_lang_String* name) = 0;
 
-  // What a look cache that lacks spec stores for it: kind 0 the resource,
-  // kinds 1 to 5 a font, bitmap font, background, icon or icon set built
-  // from spec. Null for other kinds and for specs that give nothing.
-  java_lang_Object* makeLook(jint kind, java_lang_String* spec);
+  // What a look cache that lacks a description stores for it: kind 0 the
+  // resource, kinds 1 to 5 a font, bitmap font, background, icon or icon
+  // set built from the description. Null for other kinds and for
+  // descriptions that give nothing.
+  java_lang_Object* makeLook(jint kind, java_lang_String* description);
 
   // The environment a gadget names, as the looks see it.
   static gui_look_FontEnvironment* of(gui_GadgetEnvironment* env);

@@ -262,9 +262,9 @@ TEST(FontTest, ABitmapFontMeasuresAndDrawsAsFreeTypeRendersTheFace) {
   EXPECT_EQ(differing, 0);
 }
 
-// ---- specifications and the system font -----------------------------------------
+// ---- font descriptions and the system font ---------------------------------------
 
-TEST(FontTest, ReadsSystemFontSpecifications) {
+TEST(FontTest, ReadsSystemFontDescriptions) {
   auto* env = jnew<test_LookEnvironment>(Files{});
   auto* bold = static_cast<gui_look_Font*>(env->getLook(1, js("Arial,1,14,,,")));
   ASSERT_NE(bold, nullptr);
