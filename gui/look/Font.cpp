@@ -186,10 +186,11 @@ jint gui_look_Font::charsWidth(const jchar* chars, jint length) {
     jchar c = chars[i];
     width += bitmap->kerning(previous, c);
     previous = c;
-    if (bitmap->hasGlyph(c)) {
+    jint advance;
+    if (bitmap->advanceOf(c, &advance)) {
       if (runStart >= 0) width += systemWidth(chars + runStart, i - runStart);
       runStart = -1;
-      width += bitmap->advance(c);
+      width += advance;
     } else if (runStart < 0) {
       runStart = i;
     }

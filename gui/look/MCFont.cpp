@@ -276,8 +276,16 @@ jint gui_look_MCFont::resolve(jchar c) {
 
 jboolean gui_look_MCFont::hasGlyph(jchar c) { return glyphIndex(c) != kNoGlyph; }
 
-jint gui_look_MCFont::advance(jchar c) {
+jint gui_look_MCFont::advance(jchar c) { return advanceAt(glyphIndex(c), c); }
+
+jboolean gui_look_MCFont::advanceOf(jchar c, jint* advance) {
   jint index = glyphIndex(c);
+  if (index == kNoGlyph) return false;
+  *advance = advanceAt(index, c);
+  return true;
+}
+
+jint gui_look_MCFont::advanceAt(jint index, jchar c) {
   if (index >= 0) return uint8_t(widths->data[index]) + spacing;
   switch (index) {
     case kSpace:

@@ -50,6 +50,8 @@ public:
 
   jboolean hasGlyph(jchar c);
   jint advance(jchar c);
+  // hasGlyph and advance in one look-up: false when c is absent.
+  jboolean advanceOf(jchar c, jint* advance);
   // Draws c with its baseline at y (under layers first, over layers after);
   // returns the advance.
   jint drawGlyph(gui_GC* gc, jchar c, jint x, jint y);
@@ -91,6 +93,7 @@ private:
   void borrowUpperCase();
   void useImage(rt_image_Image* picture);
   jint glyphIndex(jchar c);
+  jint advanceAt(jint index, jchar c);
   jint resolve(jchar c);
   void drawCell(gui_GC* gc, jint index, jint x, jint y);
   jboolean layerColour(gui_GC* gc, jint* colour);
