@@ -9,6 +9,9 @@
 #include "gui/GadgetPanel.h"
 #include "gui/GadgetParameters.h"
 #include "gui/Look.h"
+#include "gui/look/MultiStateLook.h"
+#include "gui/look/MultiText.h"
+#include "gui/look/Text.h"
 #include "gui/InitStringList.h"
 #include "lib/util/InitStringTokenizer.h"
 #include "lib/util/IntValueHashtable.h"
@@ -305,13 +308,17 @@ void gui_Gadget::setText(java_lang_String* newText) {
   repaint();
 }
 
-// The text object (gui_look_Text, a multi-state text with a line separator)
-// belongs to the text layout, which is connected with the looks; until then
-// a gadget keeps no text of its own.
-void gui_Gadget::storeText(java_lang_String*) {}
+// A gadget with a line separator ("txt.sep") keeps a multi-state text that
+// shows the line of its state; see parseTextSeparator.
+void gui_Gadget::storeText(java_lang_String* newText) {
+  if (text == nullptr) text = jnew<gui_look_Text>();
+  text->setText(newText);
+  selectTextLine();
+}
 
-// A multi-state text shows the line of the current state; see storeText.
-void gui_Gadget::selectTextLine() {}
+void gui_Gadget::selectTextLine() {
+  if (jInstanceOf(text, &gui_look_MultiText::classRecord)) static_cast<gui_look_MultiText*>(text)->selectLine(state);
+}
 
 void gui_Gadget::setTooltip(java_lang_String* tip) {
   if (tip == tooltip) return;
@@ -403,7 +410,14 @@ void gui_Gadget::configure(gui_GadgetParameters* params) {
   java_lang_String* hotkeys = params->get("hotkey"_j);
   if (hotkeys != nullptr) parseHotkeys(params, hotkeys);
   java_lang_String* separator = params->get("txt.sep"_j);
-  if (!isBlank(separator) && separator->chars[separator->count - 1] == '^') upperCase = true;
+  if (!isBlank(separator)) {
+    jboolean upper = separator->chars[separator->count - 1] == '^';
+    if (upper) upperCase = true;
+    // "^" alone only upper-cases.
+    jboolean hasSeparator = !upper || separator->count > 1;
+    if (hasSeparator && !jInstanceOf(text, &gui_look_MultiText::classRecord))
+      text = jnew<gui_look_MultiText>(separator->chars[0]);
+  }
   java_lang_String* txt = params->get("txt"_j);
   if (txt != nullptr) setText(txt);
   java_lang_String* def = params->get("default"_j);
@@ -415,9 +429,10 @@ void gui_Gadget::configure(gui_GadgetParameters* params) {
   configureLook(params);
 }
 
-// A multi-state look wraps the gadget's look; it comes with the looks, and
-// until then the gadget keeps its own look for every state.
-void gui_Gadget::applyStates(gui_GadgetParameters*, java_lang_String*) {}
+// Every state gets a configured copy of the gadget's look.
+void gui_Gadget::applyStates(gui_GadgetParameters*, java_lang_String* states) {
+  if (look != nullptr) look = jnew<gui_look_MultiStateLook>(look, states);
+}
 
 void gui_Gadget::configureLook(gui_GadgetParameters* params) {
   if (look != nullptr && !look->configure(environment, params, rtl)) look = nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/FillLook.h"
+#include "gui/look/CompositeLook.h"
 #include "gui/GC.h"
 #include "gui/GadgetComponent.h"
 #include "gui/GadgetContainerRoot.h"
@@ -104,10 +104,7 @@ void gui_GadgetContainer::reset() {
 
 // ---- building from the layout ----------------------------------------------
 
-gui_Look* gui_GadgetContainer::defaultLook() {
-  // Stands in for the composite look until the looks are connected.
-  return jnew<gui_FillLook>();
-}
+gui_Look* gui_GadgetContainer::defaultLook() { return jnew<gui_look_CompositeLook>(); }
 
 void gui_GadgetContainer::configure(gui_GadgetParameters* params) {
   if (look == nullptr) look = defaultLook();

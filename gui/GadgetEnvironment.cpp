@@ -59,31 +59,7 @@ java_lang_Object* gui_GadgetEnvironment::getLook(jint kind, java_lang_String* sp
   return made;
 }
 
-java_lang_Object* gui_GadgetEnvironment::makeLook(jint kind, java_lang_String* spec) {
-  switch (kind) {
-    case LOOK_RESOURCE:
-      return resources->get(spec);
-    case LOOK_FONT:
-      return makeFont(spec);
-    case LOOK_BITMAP_FONT:
-      return makeBitmapFont(spec);
-    case LOOK_BACKGROUND:
-      return makeBackground(spec);
-    case LOOK_ICON:
-      return makeIcon(spec);
-    default:
-      return makeIconSet(spec);
-  }
-}
-
-// The fonts, backgrounds, icons and icon sets are built by their own look
-// classes from a tokenizer over spec (',' separated); they are connected
-// here once those classes exist. Until then the kinds answer none.
-java_lang_Object* gui_GadgetEnvironment::makeFont(java_lang_String*) { return nullptr; }
-java_lang_Object* gui_GadgetEnvironment::makeBitmapFont(java_lang_String*) { return nullptr; }
-java_lang_Object* gui_GadgetEnvironment::makeBackground(java_lang_String*) { return nullptr; }
-java_lang_Object* gui_GadgetEnvironment::makeIcon(java_lang_String*) { return nullptr; }
-java_lang_Object* gui_GadgetEnvironment::makeIconSet(java_lang_String*) { return nullptr; }
+java_lang_Object* gui_GadgetEnvironment::getResource(java_lang_String* name) { return resources->get(name); }
 
 // ---- error log ----------------------------------------------------------------
 

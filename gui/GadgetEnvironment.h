@@ -24,13 +24,6 @@ class gui_GadgetEnvironment : public gui_look_FontEnvironment {
   J_CLASS(gui_GadgetEnvironment)
 
 public:
-  // Look cache kinds.
-  static constexpr jint LOOK_RESOURCE = 0;
-  static constexpr jint LOOK_FONT = 1;
-  static constexpr jint LOOK_BITMAP_FONT = 2;
-  static constexpr jint LOOK_BACKGROUND = 3;
-  static constexpr jint LOOK_ICON = 4;
-  static constexpr jint LOOK_ICON_SET = 5;
   static constexpr jint lookKinds = 6;
   // Errors closer together than this belong to one burst.
   static constexpr jint burstGap = 15000;
@@ -41,7 +34,10 @@ public:
   // The parameter files ("params" and its includes) and the language.
   void loadParameters();
   // The shared object of that kind for spec; null for null, "" and "-".
-  java_lang_Object* getLook(jint kind, java_lang_String* spec);
+  java_lang_Object* getLook(jint kind, java_lang_String* spec) override;
+  java_lang_Object* getResource(java_lang_String* name) override;
+  jint lookClock() override { return clock; }
+  void openLink(gui_URL* link) override { showDocument(link); }
   gui_Timer* createTimer(gui_Timeable* target, jint interval);
 
   // Rate-limited: the first error of a burst in full, the second as
@@ -77,11 +73,5 @@ public:
   java_util_Locale* locale = nullptr;
 
 private:
-  java_lang_Object* makeLook(jint kind, java_lang_String* spec);
-  java_lang_Object* makeFont(java_lang_String* spec);
-  java_lang_Object* makeBitmapFont(java_lang_String* spec);
-  java_lang_Object* makeBackground(java_lang_String* spec);
-  java_lang_Object* makeIcon(java_lang_String* spec);
-  java_lang_Object* makeIconSet(java_lang_String* spec);
   void report(java_lang_Throwable* error, java_lang_String* text);
 };

@@ -6,10 +6,7 @@
 #include "gui/look/IconSet.h"
 #include "gui/look/MCFont.h"
 
-#if __has_include("gui/GadgetEnvironment.h")
 #include "gui/GadgetEnvironment.h"
-#define TARNWICK_HAS_GADGET_ENVIRONMENT 1
-#endif
 
 J_DEFINE_CLASS(gui_look_FontEnvironment, rt_Environment, nullptr)
 
@@ -36,16 +33,12 @@ java_lang_Object* gui_look_FontEnvironment::makeLook(jint kind, java_lang_String
   }
 }
 
-// The gadget environment derives from this class alone, so both views of
-// it share one address; with its definition at hand the compiler checks it.
 gui_look_FontEnvironment* gui_look_FontEnvironment::of(gui_GadgetEnvironment* env) {
-#ifdef TARNWICK_HAS_GADGET_ENVIRONMENT
   return static_cast<gui_look_FontEnvironment*>(env);
-#else
-  return reinterpret_cast<gui_look_FontEnvironment*>(env);
-#endif
 }
 
+// The gadget environment derives from this class alone, so both views of an
+// environment share one address, and looks reach it only through of().
 gui_GadgetEnvironment* gui_look_FontEnvironment::asGadgetEnvironment(gui_look_FontEnvironment* env) {
   return reinterpret_cast<gui_GadgetEnvironment*>(env);
 }

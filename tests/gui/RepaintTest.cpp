@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "gui/BufferedGadgetContainer.h"
-#include "gui/FillLook.h"
+#include "gui/look/Bgnd.h"
+#include "gui/look/CompositeLook.h"
 #include "gui/GadgetContainerRoot.h"
 #include "gui/GadgetPanel.h"
 #include "os/Frame.h"
@@ -202,7 +203,7 @@ TEST(RepaintRingTest, ABufferedPanelRendersItsChangedPartsThroughItsPicture) {
     EXPECT_EQ(frame->pixelAt(99, 205), 0xFF203040u);
     int x1, y1, x2, y2;
     frame->takeChanges(x1, y1, x2, y2, nullptr);
-    static_cast<gui_FillLook*>(cell->look)->colour = jint(0xFF00FF00u);
+    static_cast<gui_look_Bgnd*>(static_cast<gui_look_CompositeLook*>(cell->look)->background)->fill = jint(0xFF00FF00u);
     cell->repaint();
     EXPECT_EQ(held->dirtyCount, 1);
     c->root->paintDue();

@@ -2,7 +2,8 @@
 // build rather than the game: the archive opens, every entry that has a
 // decoder (pictures, animation descriptors, sounds) decodes, and every level
 // file (".lev") loads as a level: its settings read and its cave text is
-// within the format.
+// within the format, and every bitmap font (".fmc") loads with its picture
+// through the program's font class.
 //
 //   datacheck <scrambled archive>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "platform/ZipResources.h"
 #include "platform/image/AnimDecoder.h"
 #include "runtime/J.h"
+#include "tools/datacheck/FontCheck.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ jbyteArray* readArchive(const char* path) {
 }
 
 bool isLevelFile(java_lang_String* name) { return name->toLowerCase()->endsWith(".lev"_j); }
+bool isFontTable(java_lang_String* name) { return name->toLowerCase()->endsWith(".fmc"_j); }
 
 // Loads a level file the way the game does, without a game around it.
 void checkLevel(rt_ZipResources* set, java_lang_String* name) {
@@ -47,6 +50,7 @@ bool checkEntry(rt_ZipResources* set, rt_Resource* entry) {
   try {
     set->get(entry->name);
     if (isLevelFile(entry->name)) checkLevel(set, entry->name);
+    if (isFontTable(entry->name)) checkFontTable(set, entry->name);
     return true;
   } catch (java_lang_Throwable* t) {
     fprintf(stderr, "datacheck: %s: %s\n", text(entry->name).c_str(), text(t->toString()).c_str());
