@@ -368,6 +368,10 @@ private:
 
   bool frameSeen = false;
   bool progressive = false;
+  // What the application segments say about the colour space.
+  bool sawJfif = false;
+  bool sawAdobe = false;
+  int adobeTransform = 0;
   int componentCount = 0;
   Component comps[3];
   int maxH = 1, maxV = 1;
@@ -393,6 +397,8 @@ private:
   void readHuffmanTables(size_t seg, size_t len);
   void readQuantTables(size_t seg, size_t len);
   void readRestartInterval(size_t len, size_t seg);
+  void readApplicationSegment(uint32_t marker, size_t seg, size_t len);
+  bool holdsRgb() const;
   // Returns true when the image is complete (direct decoding).
   bool readScan(size_t seg, size_t len);
   void startDecoding(const Scan& scan);
@@ -443,6 +449,7 @@ jintArray* JpegDecoder::decode() {
       case 0xCC: fail();  // DAC: arithmetic coding
       case 0xDB: readQuantTables(seg, bodyLen); break;
       case 0xDD: readRestartInterval(len, seg); break;
+      case 0xE0: case 0xEE: readApplicationSegment(marker, seg, bodyLen); break;
       case 0xDA:
         if (readScan(seg, bodyLen)) return pixels;
         break;
@@ -539,6 +546,25 @@ void JpegDecoder::installDefaultTables() {
   }
 }
 
+// APP0 "JFIF" promises YCbCr; APP14 "Adobe" names the colour transform
+// (0: none, so three components are RGB).
+void JpegDecoder::readApplicationSegment(uint32_t marker, size_t seg, size_t len) {
+  if (marker == 0xE0 && len >= 5 && std::memcmp(data + seg, "JFIF", 5) == 0) sawJfif = true;
+  if (marker == 0xEE && len >= 12 && std::memcmp(data + seg, "Adobe", 5) == 0) {
+    sawAdobe = true;
+    adobeTransform = data[seg + 11];
+  }
+}
+
+// Three components stored as RGB rather than YCbCr, decided as libjpeg
+// does: JFIF means YCbCr, else the Adobe transform decides, else the
+// component identifiers 'R', 'G', 'B' mean RGB.
+bool JpegDecoder::holdsRgb() const {
+  if (componentCount != 3 || sawJfif) return false;
+  if (sawAdobe) return adobeTransform == 0;
+  return comps[0].id == 'R' && comps[1].id == 'G' && comps[2].id == 'B';
+}
+
 void JpegDecoder::allocatePixels() {
   if (pixels == nullptr) pixels = jNewArray<jint>(width * height);
 }
@@ -551,6 +577,7 @@ bool JpegDecoder::readScan(size_t seg, size_t len) {
   if (scan.count < 1 || scan.count > componentCount || len != size_t(2 * scan.count + 4)) fail();
   bool allComponents = scan.count == componentCount;
   if (!firstScanSeen) {
+    if (holdsRgb()) fail();
     firstScanSeen = true;
     buffered = progressive || !allComponents;
     installDefaultTables();

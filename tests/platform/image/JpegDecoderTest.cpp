@@ -193,6 +193,43 @@ TEST_F(JpegDecoderTest, RejectsUnsupportedFiles) {
   expectFormatError([&] { decode(three); }, "luma 3x1");
 }
 
+// The offset of the first segment with the marker (0xFF, marker), or 0.
+size_t findSegment(const std::vector<uint8_t>& bytes, uint8_t marker) {
+  for (size_t p = 2; p + 1 < bytes.size(); p++)
+    if (bytes[p] == 0xFF && bytes[p + 1] == marker) return p;
+  return 0;
+}
+
+// cjpeg -rgb stores the samples untransformed and says so twice: an Adobe
+// segment with transform 0 and the component identifiers 'R', 'G', 'B'.
+// Either sign alone must be enough for the decoder to refuse the file,
+// rather than convert RGB as if it were YCbCr.
+TEST_F(JpegDecoderTest, RejectsRgbComponents) {
+  std::vector<uint8_t> both = encode("-rgb", "64x48", "rgb.jpg");
+  size_t adobe = findSegment(both, 0xEE), frame = findSegment(both, 0xC0), scan = findSegment(both, 0xDA);
+  ASSERT_TRUE(adobe != 0 && frame != 0 && scan != 0) << "cjpeg -rgb wrote no Adobe segment";
+  ASSERT_EQ(both[adobe + 4 + 11], 0) << "Adobe transform";
+  ASSERT_EQ(std::string(both.begin() + long(frame) + 10, both.begin() + long(frame) + 11), "R");
+  expectFormatError([&] { decode(both); }, "Adobe transform 0 and ids R, G, B");
+
+  std::vector<uint8_t> idsOnly = both;
+  size_t adobeLength = size_t(both[adobe + 2]) << 8 | both[adobe + 3];
+  idsOnly.erase(idsOnly.begin() + long(adobe), idsOnly.begin() + long(adobe + 2 + adobeLength));
+  expectFormatError([&] { decode(idsOnly); }, "ids R, G, B without an Adobe segment");
+
+  std::vector<uint8_t> adobeOnly = both;
+  for (int i = 0; i < 3; i++) {
+    adobeOnly[frame + 10 + 3 * size_t(i)] = uint8_t(i + 1);
+    adobeOnly[scan + 5 + 2 * size_t(i)] = uint8_t(i + 1);
+  }
+  expectFormatError([&] { decode(adobeOnly); }, "Adobe transform 0 with ids 1, 2, 3");
+
+  // Transform 1 declares YCbCr whatever the identifiers, as libjpeg reads it.
+  std::vector<uint8_t> declaredYcc = both;
+  declaredYcc[adobe + 4 + 11] = 1;
+  EXPECT_NO_THROW(decode(declaredYcc));
+}
+
 TEST_F(JpegDecoderTest, RejectsARestartMarkerOutOfSequence) {
   std::vector<uint8_t> bytes = encode("-restart 1B", "64x48", "rst.jpg");
   size_t p = 0;
