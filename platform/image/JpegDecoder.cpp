@@ -418,6 +418,7 @@ private:
   void transformStoredBlocks(Component& c, const int16_t* q, int mx, int my);
   void transformBlock(const Component& c, int16_t* dequantized, int bx, int by);
   void emitMcu(int mx, int my);
+  bool firstScanFits(const Scan& scan) const;
   void allocatePixels();
 };
 
@@ -565,8 +566,35 @@ bool JpegDecoder::holdsRgb() const {
   return comps[0].id == 'R' && comps[1].id == 'G' && comps[2].id == 'B';
 }
 
+// Before the picture (and, when buffered, its coefficients) is made: the
+// data left must be able to code the first scan, or a few bytes claiming a
+// huge picture would cost its whole memory. A Huffman-coded block takes at
+// least two bits (a DC and an end-of-block code), a progressive DC scan
+// one bit a block. AC scans can cover thousands of blocks with one
+// end-of-band run, so a progressive file must begin with a DC scan, as the
+// standard has every component's DC scan before its AC scans.
+bool JpegDecoder::firstScanFits(const Scan& scan) const {
+  if (progressive && scan.ss != 0) return false;
+  int64_t blocks = 0;
+  if (scan.count == 1) {
+    const Component& c = comps[scan.components[0]];
+    blocks = int64_t(c.blocksWide) * c.blocksHigh;
+  } else {
+    for (int i = 0; i < scan.count; i++) {
+      const Component& c = comps[scan.components[i]];
+      blocks += int64_t(mcusWide) * mcusHigh * c.h * c.v;
+    }
+  }
+  int64_t bitsPerBlock = progressive ? 1 : 2;
+  return int64_t(size - pos) * 8 >= blocks * bitsPerBlock;
+}
+
 void JpegDecoder::allocatePixels() {
-  if (pixels == nullptr) pixels = jNewArray<jint>(width * height);
+  pixels = jNewArray<jint>(width * height);
+  if (buffered) {
+    for (int i = 0; i < componentCount; i++)
+      comps[i].coefficients.assign(size_t(comps[i].gridBlocksWide) * size_t(comps[i].gridBlocksHigh) * 64, 0);
+  }
 }
 
 bool JpegDecoder::readScan(size_t seg, size_t len) {
@@ -581,10 +609,6 @@ bool JpegDecoder::readScan(size_t seg, size_t len) {
     firstScanSeen = true;
     buffered = progressive || !allComponents;
     installDefaultTables();
-    if (buffered) {
-      for (int i = 0; i < componentCount; i++)
-        comps[i].coefficients.assign(size_t(comps[i].gridBlocksWide) * size_t(comps[i].gridBlocksHigh) * 64, 0);
-    }
   }
   for (int i = 0; i < scan.count; i++) {
     int selector = data[seg + 1 + 2 * size_t(i)];
@@ -613,7 +637,10 @@ bool JpegDecoder::readScan(size_t seg, size_t len) {
     if (scan.ss != 0 && scan.count != 1) fail();
   }
   checkScanTables(scan);
-  allocatePixels();
+  if (pixels == nullptr) {
+    if (!firstScanFits(scan)) fail();
+    allocatePixels();
+  }
   bits.start(data, pos, size);
   decodeScan(scan);
   if (!buffered) return true;

@@ -215,15 +215,18 @@ void unfilterUpRow(uint8_t* row, const uint8_t* prior, size_t n) {
 // Undoes the row's filter in place; row and prior point at the first pixel
 // byte, with `rowLead` zero bytes in front of both.
 void unfilterRow(int filter, uint8_t* row, const uint8_t* prior, size_t n, size_t bpp) {
+  // The left neighbours, reaching into the lead for the first pixel (an
+  // unsigned i - bpp would wrap the pointer instead).
+  const uint8_t* left = row - bpp;
   switch (filter) {
     case 1:
-      for (size_t i = 0; i < n; i++) row[i] = uint8_t(row[i] + row[i - bpp]);
+      for (size_t i = 0; i < n; i++) row[i] = uint8_t(row[i] + left[i]);
       break;
     case 2:
       unfilterUpRow(row, prior, n);
       break;
     case 3:
-      for (size_t i = 0; i < n; i++) row[i] = uint8_t(row[i] + ((row[i - bpp] + prior[i]) >> 1));
+      for (size_t i = 0; i < n; i++) row[i] = uint8_t(row[i] + ((left[i] + prior[i]) >> 1));
       break;
     case 4:
       switch (bpp) {

@@ -2,6 +2,7 @@
 // from pictures ImageMagick synthesises, decoded by us and by
 // `djpeg -dct int -nosmooth` (plain chroma repetition, as ours), compared
 // channel by channel.
+#include <gc.h>
 #include <gtest/gtest.h>
 
 #include "platform/image/ImageDecoder.h"
@@ -228,6 +229,38 @@ TEST_F(JpegDecoderTest, RejectsRgbComponents) {
   std::vector<uint8_t> declaredYcc = both;
   declaredYcc[adobe + 4 + 11] = 1;
   EXPECT_NO_THROW(decode(declaredYcc));
+}
+
+// A small file whose frame claims a huge picture fails before the picture
+// (or a buffered file's coefficients) is made: its data could not code the
+// first scan, at two bits a block at least (one in a progressive DC scan).
+TEST_F(JpegDecoderTest, ASmallFileClaimingAHugePictureFailsWithoutMakingIt) {
+  size_t heapBefore = GC_get_heap_size();
+  for (const char* options : {"-sample 2x2", "-progressive", "-progressive -grayscale"}) {
+    std::vector<uint8_t> bytes = encode(options, "17x9", "huge.jpg");
+    size_t frame = findSegment(bytes, 0xC0);
+    if (frame == 0) frame = findSegment(bytes, 0xC2);
+    ASSERT_NE(frame, 0u) << options;
+    for (size_t at : {frame + 5, frame + 7}) {  // height, width: 8192
+      bytes[at] = 0x20;
+      bytes[at + 1] = 0;
+    }
+    expectFormatError([&] { decode(bytes); }, std::string("8192 x 8192 from ") + options);
+  }
+  EXPECT_LT(GC_get_heap_size() - heapBefore, size_t(64) << 20);
+}
+
+// Every component's DC scan comes before its AC scans; a progressive file
+// that begins with an AC scan is refused (its end-of-band runs could claim
+// any number of blocks).
+TEST_F(JpegDecoderTest, RejectsAProgressiveFileThatBeginsWithAnAcScan) {
+  std::vector<uint8_t> bytes = encode("-progressive -grayscale", "17x9", "acfirst.jpg");
+  size_t scan = findSegment(bytes, 0xDA);
+  ASSERT_NE(scan, 0u);
+  ASSERT_EQ(bytes[scan + 4], 1);  // one component
+  bytes[scan + 7] = 1;            // Ss
+  bytes[scan + 8] = 5;            // Se
+  expectFormatError([&] { decode(bytes); }, "first scan AC");
 }
 
 TEST_F(JpegDecoderTest, RejectsARestartMarkerOutOfSequence) {
