@@ -45,6 +45,11 @@ public:
   gui_PrefixName* scratchPrefix;
   jint level;
   gui_GadgetParameters* parent;
+  jint macroDepth;  // macro calls being parsed, one inside the other
+
+  // A macro that calls itself (without a name, which would lengthen the key
+  // prefix) would never end.
+  static constexpr jint maxMacroDepth = 32;
 
 private:
   util_AsynHashtable* tableAt(jint l) { return levels->data[l]; }
