@@ -139,6 +139,26 @@ seed_ArchiveFuzz() {
   rm -r "$work"
 }
 
+# ---- dictionaries: the text formats' tokens, so mutations reach them --------
+
+write_dictionary() {
+  for token in "$@"; do printf '"%s"\n' "$token"; done
+}
+
+dict_LayoutFuzz() {
+  write_dictionary '\\e' '\x1b' '%' '%L' '?L' '~' '~~' ';' ':' '.' '..' ',' '#' '\"' "'" '=' '\x0a' \
+    'include=' 'a.txt' 'b.txt' '\\x1b'
+}
+dict_ParametersFuzz() {
+  write_dictionary '=' '\x0a' '\x0d' '\\' '\\u' '\\x' '#' '!' 'include=' 'a.txt' 'b.txt' '-' '2147483648'
+}
+dict_AnimDescriptorFuzz() {
+  write_dictionary 'image=sheet.png' 'image=run.anm' 'run.anm<' '>' 'rows=' 'cols=' '\x0a' ',' '-' '/' '%' '@' '<' '^' '*' '1024' '4095'
+}
+dict_RegistryFuzz() {
+  write_dictionary '=' ':' '\x0a' '\x0d' 'sz:' 'expand_sz:' 'dword:' 'dword_be:' 'hex(' '):' '\\x' '\\\\' '#'
+}
+
 # ---- runs -------------------------------------------------------------------
 
 seconds_for() {
@@ -162,13 +182,18 @@ for target in $targets; do
   rm -rf "${seeds:?}/$target"
   mkdir -p "$seeds/$target" "$out/corpus/$target" "$out/artifacts/$target"
   "seed_$target" "$seeds/$target"
+  dictionary=""
+  if command -v "dict_$target" >/dev/null 2>&1; then
+    "dict_$target" >"$seeds/$target.dict"
+    dictionary=-dict=$seeds/$target.dict
+  fi
   seconds=$(seconds_for "$target")
   log=$out/$target.log
   echo "fuzz.sh: running $target for $seconds s"
   if (cd "$out" && ASAN_OPTIONS=detect_leaks=0:allow_user_segv_handler=1:handle_segv=0:detect_stack_use_after_return=0 \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       "$build/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=512 -max_len="$(max_len_for "$target")" \
-      -print_final_stats=1 -artifact_prefix="$out/artifacts/$target/" \
+      -print_final_stats=1 -artifact_prefix="$out/artifacts/$target/" $dictionary \
       "$out/corpus/$target" "$seeds/$target" >"$log" 2>&1); then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
     summary="$summary

@@ -66,8 +66,12 @@ Read query(const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/registry-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr) std::abort();
+  // On tmpfs where there is one: every write is synced.
+  std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/registry-fuzz-XXXXXX" : "/tmp/registry-fuzz-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const char* folder = mkdtemp(name.data());
+  if (folder == nullptr) std::abort();
   setenv("HOME", folder, 1);
   setenv("XDG_CONFIG_HOME", (std::string(folder) + "/config").c_str(), 1);
   if (createKey(kCurrentUser, "Software\\Pellorin\\Fuzz", &key) != 0) std::abort();
