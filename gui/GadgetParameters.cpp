@@ -59,7 +59,8 @@ gui_GadgetParameters::gui_GadgetParameters(rt_Parameters* base)
       scratchPrefix(jnew<gui_PrefixName>()),
       level(0),
       parent(nullptr),
-      macroDepth(0) {}
+      macroDepth(0),
+      macroCalls(0) {}
 
 gui_GadgetParameters::gui_GadgetParameters(gui_GadgetParameters* other)
     : base(other->base),
@@ -68,7 +69,8 @@ gui_GadgetParameters::gui_GadgetParameters(gui_GadgetParameters* other)
       scratchPrefix(jnew<gui_PrefixName>()),
       level(other->level),
       parent(nullptr),
-      macroDepth(0) {
+      macroDepth(0),
+      macroCalls(0) {
   for (jint l = 1; l <= other->level; l++) levels->data[l] = other->levels->data[l];
 }
 
@@ -128,6 +130,7 @@ void gui_GadgetParameters::enterDetached(java_lang_String* name) {
   if (!isEmpty(initString)) {
     if (tableAt(level) == nullptr) levels->data[level] = jnew<util_AsynHashtable>(63);
     scratchPrefix->clear();
+    macroCalls = 0;
     parseInitString(initString, tableAt(level), nullptr);
   }
   keyPrefix->pushSegment(name);
@@ -220,6 +223,7 @@ void gui_GadgetParameters::callMacro(java_lang_String* name, java_lang_String* t
   gui_InitStringArgs* macroArgs = args;
   if (refEnd < to) macroArgs = jnew<gui_InitStringArgs>(base, text->substring(refEnd + 1, to), args);
   if (macroDepth >= maxMacroDepth) layoutError("macros nest too deeply"_j);
+  if (++macroCalls > maxMacroCalls) layoutError("too many macro calls"_j);
   jint savedLevels = scratchPrefix->levelCount;
   if (name->count > 0) scratchPrefix->pushSegment(name);
   macroDepth++;
