@@ -49,7 +49,7 @@ jboolean audio_Audio::open() {
   audio_AudioDevice* d = audio_AudioDevice::getDevice();
   if (d == nullptr) return false;
   device = d;
-  openFlag.store(true, std::memory_order_relaxed);
+  openFlag.store(true, std::memory_order_release);
   d->addAudio(this);
   return true;
 }
@@ -71,7 +71,7 @@ void audio_Audio::settleOnCaller() {
 
 void audio_Audio::setPaused(jboolean paused) {
   if (paused == isPaused()) return;
-  pausedFlag.store(paused, std::memory_order_relaxed);
+  pausedFlag.store(paused, std::memory_order_release);
   if (paused && isOpen()) {
     waitForMixer();
     runCommands();
@@ -85,6 +85,13 @@ audio_SoundEffect* audio_Audio::createSoundEffect(audio_Audiable* source, jint f
   return effect;
 }
 
+namespace {
+
+// The slots of a handed-over envelope.
+enum EnvelopeSlot { gainSlot, stepSlot, factorSlot, rampSlot, riseSlot, envelopeSlots };
+
+}  // namespace
+
 void audio_Audio::startFadeIn(jint rampMs, jdouble level, jint riseMs) {
   if (!isOpen()) return;
   jint ramp = jint(jlong(rampMs) * sampleRate / 1000);
@@ -93,20 +100,19 @@ void audio_Audio::startFadeIn(jint rampMs, jdouble level, jint riseMs) {
   // quietest gain instead.
   const jdouble quietest = 1.0 / 32768.0;
   jdouble target = rise > 0 ? std::max(level, quietest) : 1.0;
+  jdoubleArray* envelope = jNewArray<jdouble>(envelopeSlots);
+  jdouble* e = envelope->data;
   if (ramp > 0) {
-    envelopeGain = 0;
-    envelopeStep = target / ramp;
+    e[gainSlot] = 0;
+    e[stepSlot] = target / ramp;
   } else {
-    envelopeGain = quietest;
+    e[gainSlot] = quietest;
     target = quietest;
   }
-  rampSamples = std::max(ramp, 0);
-  if (rise > 0) {
-    envelopeFactor = 1.0 / std::pow(target, 1.0 / rise);
-    riseSamples.store(rise, std::memory_order_release);
-  } else {
-    riseSamples.store(-1, std::memory_order_release);
-  }
+  e[rampSlot] = std::max(ramp, 0);
+  if (rise > 0) e[factorSlot] = 1.0 / std::pow(target, 1.0 / rise);
+  e[riseSlot] = rise > 0 ? rise : -1;
+  newEnvelope.store(envelope, std::memory_order_release);
 }
 
 // ---------------------------------------------------------------------------
@@ -246,10 +252,29 @@ jboolean audio_Audio::mix(jintArray* buffer, jboolean add) {
   std::atomic_thread_fence(std::memory_order_seq_cst);
   {
     PassFlags flags{mixerBusy, callerWaiting};
-    if (isOpen() && !isPaused()) runMixPass(buffer, add);
+    if (mixesThisPass()) runMixPass(buffer, add);
   }
-  if (riseSamples.load(std::memory_order_acquire) != 0) applyFade(buffer);
+  takeNewEnvelope();
+  if (riseSamples != 0) applyFade(buffer);
   return add;
+}
+
+jboolean audio_Audio::mixesThisPass() const {
+  return openFlag.load(std::memory_order_acquire) && !pausedFlag.load(std::memory_order_acquire);
+}
+
+// A pass takes up the latest envelope handed over; one that a later
+// startFadeIn replaced before any pass came is never applied.
+void audio_Audio::takeNewEnvelope() {
+  if (newEnvelope.load(std::memory_order_relaxed) == nullptr) return;
+  jdoubleArray* envelope = newEnvelope.exchange(nullptr, std::memory_order_acquire);
+  if (envelope == nullptr) return;
+  const jdouble* e = envelope->data;
+  envelopeGain = e[gainSlot];
+  envelopeStep = e[stepSlot];
+  envelopeFactor = e[factorSlot];
+  rampSamples = jint(e[rampSlot]);
+  riseSamples = jint(e[riseSlot]);
 }
 
 void audio_Audio::runMixPass(jintArray* buffer, jboolean& add) {
@@ -343,17 +368,16 @@ void audio_Audio::applyFade(jintArray* buffer) {
     envelopeGain = gain;
     return;
   }
-  jint rise = riseSamples.load(std::memory_order_acquire);
-  if (rise <= 0) {
-    riseSamples.store(0, std::memory_order_relaxed);
+  if (riseSamples <= 0) {
+    riseSamples = 0;
     return;
   }
-  jint j = std::min(buffer->length - k, rise);
+  jint j = std::min(buffer->length - k, riseSamples);
   for (jint i = k; i < k + j; i++) {
     out[i] = scaleSample(gain, out[i]);
     gain *= envelopeFactor;
   }
-  riseSamples.store(rise - j, std::memory_order_relaxed);
+  riseSamples -= j;
   envelopeGain = gain;
 }
 

@@ -6,7 +6,10 @@
 // and stops into a 256-entry ring that the device thread runs at the start
 // of its next pass. For the few direct changes (pause, close) the main
 // thread first makes the mixer skip its work and then waits out a pass in
-// progress (waitForMixer); only after that does it touch the voices.
+// progress (waitForMixer); only after that does it touch the voices. A new
+// fade-in envelope is handed over whole (newEnvelope) and taken up by the
+// device thread at its next pass, so the envelope it is applying is never
+// written under it.
 #pragma once
 #include <atomic>
 
@@ -63,18 +66,27 @@ public:
   jboolean mix(jintArray* buffer, jboolean add);
   void applyFade(jintArray* buffer);
 
+  // As the main thread (their only writer) sees them.
   jboolean isOpen() const { return openFlag.load(std::memory_order_relaxed); }
   jboolean isPaused() const { return pausedFlag.load(std::memory_order_relaxed); }
 
   jboolean available = false;
+  // Stored with release and read by the device thread with acquire, so that
+  // a pass that sees the mixer open and running also sees the voices as the
+  // main thread left them while it was closed or paused.
   std::atomic<jboolean> openFlag{false};
   std::atomic<jboolean> pausedFlag{false};
+  // The envelope being applied; only the device thread's pass touches it.
   jdouble envelopeGain = 0;
   jdouble envelopeStep = 0;
   jdouble envelopeFactor = 0;
   jint rampSamples = 0;
   // Samples left in the rise; -1 for a ramp without one, 0 for no envelope.
-  std::atomic<jint> riseSamples{0};
+  jint riseSamples = 0;
+  // A fade-in set by startFadeIn and not yet taken up by a pass: gain,
+  // step, factor, ramp samples and rise samples, in a fresh array each time
+  // that the main thread never writes again once it is published.
+  std::atomic<jdoubleArray*> newEnvelope{nullptr};
   jArray<audio_SoundEffect*>* commandEffects;
   jintArray* commandValues;
   std::atomic<jint> commandWrite{0};
@@ -104,6 +116,8 @@ public:
 
 private:
   void registerDecoders();
+  jboolean mixesThisPass() const;
+  void takeNewEnvelope();
   void runMixPass(jintArray* buffer, jboolean& add);
   jboolean mixActiveVoices(jintArray* buffer, jint effectGroup, jint musicGroup, jboolean add);
   jboolean mixLoopingVoices(jintArray* buffer, jint effectGroup, jint musicGroup, jboolean add);

@@ -105,8 +105,8 @@ void audio_AudioDevice::removeAudio(audio_Audio* mixer) {
   if (mixers.load(std::memory_order_relaxed) == nullptr) close();
 }
 
-// The device thread holds no reference the collector can see, so a mixer
-// taken off the list must not be left while a walk may still be on it.
+// A mixer taken off the list is not let go while a walk may still be on it:
+// linked into another list soon after, it would lead the walk there.
 void audio_AudioDevice::waitForWalk() {
   std::atomic_thread_fence(std::memory_order_seq_cst);
   while (walking.load(std::memory_order_acquire) != 0 && !finished.load(std::memory_order_acquire))

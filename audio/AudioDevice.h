@@ -39,8 +39,8 @@ public:
   std::atomic<audio_Audio*> mixers{nullptr};
   // Set by the device thread while it walks `mixers`.
   std::atomic<jbyte> walking{0};
-  // Closing devices whose thread still runs, kept reachable for the
-  // collector until their thread ends (see retire()).
+  // Closing devices whose thread still runs; a new device waits for them
+  // (see retire()).
   audio_AudioDevice* nextClosing = nullptr;
   // Set when the thread body has ended (or never started).
   std::atomic<jboolean> finished{true};
@@ -49,7 +49,7 @@ public:
   static audio_AudioDevice* closingDevices;
 
 protected:
-  // Keeps this device reachable until its thread has ended.
+  // Remembers this device until its thread has ended.
   void retire();
   // Drops closing devices whose thread has ended.
   static void forgetFinishedDevices();

@@ -8,6 +8,9 @@ set(TARNWICK_LAYER_CHAIN "" CACHE INTERNAL "")
 
 function(tarnwick_apply_flags target)
   target_compile_options(${target} PRIVATE ${TARNWICK_WARNINGS} -fnon-call-exceptions)
+  # The collector is thread-aware everywhere (runtime/Collector.h): every
+  # file that includes its header must see the same definition.
+  target_compile_definitions(${target} PRIVATE GC_THREADS)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(TARNWICK_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=${TARNWICK_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -55,25 +55,14 @@ void readDisplay(DisplayCache& into) {
   into.valid = true;
 }
 
-// Before the window thread runs: opens video just for the question. Only
-// the main thread does this, before it starts the window thread.
-bool readDisplayBriefly(DisplayCache& into) {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  readDisplay(into);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return into.valid;
-}
-
+// SDL video is started once, by the window thread (a second start of the
+// X11 driver in one process can fail and land on a headless driver); until
+// it has, the display is not known.
 bool snapshot(DisplayCache& into) {
-  {
-    std::lock_guard<std::mutex> guard(cacheLock);
-    if (cache.valid) {
-      into = cache;
-      return true;
-    }
-  }
-  return readDisplayBriefly(into);
+  std::lock_guard<std::mutex> guard(cacheLock);
+  if (!cache.valid) return false;
+  into = cache;
+  return true;
 }
 
 }  // namespace

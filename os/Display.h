@@ -1,6 +1,7 @@
 // The display modes of the first display, as SDL reports them. Plain C++;
-// main thread. While the window thread owns SDL video the answers come from
-// the copy it keeps; before it runs, video is opened briefly for the question.
+// main thread. The answers come from the copy the window thread keeps, read
+// when it opens SDL video; before the window thread has opened it (and after
+// it has closed it) the display is unknown.
 #pragma once
 
 struct OsDisplayMode {
@@ -11,7 +12,8 @@ struct OsDisplayMode {
 };
 
 // Mode `index` of the display (0 upward); index -1 is the desktop's own
-// settings. A display that lists no modes lists its desktop mode. False past the last mode or when the display cannot be asked.
+// settings. A display that lists no modes lists its desktop mode. False
+// past the last mode or while the display is unknown.
 bool osDisplayMode(int index, OsDisplayMode& mode);
 
 // The usable area of the desktop (less panels and task bars), in pixels.

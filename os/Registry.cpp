@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -405,12 +406,37 @@ int replaceFile(const std::string& dir, const std::string& content) {
   return 0;
 }
 
+// A volatile key's values, as its file would hold them, by handle; they are
+// never written out.
+std::map<int, std::string>& volatileKeys() {
+  static auto* texts = new std::map<int, std::string>;
+  return *texts;
+}
+
+std::string* volatileText(int handle) {
+  auto found = volatileKeys().find(handle);
+  return found == volatileKeys().end() ? nullptr : &found->second;
+}
+
 // The key of a change: open, writable and holding values.
-int writableDirectory(int handle, std::string* dir) {
+int checkWritable(int handle) {
   const Key* key = findKey(handle);
   if (key == nullptr) return EBADF;
-  if (!key->writable || key->directory.empty()) return EACCES;
-  *dir = key->directory;
+  if (!key->writable || (key->directory.empty() && volatileText(handle) == nullptr)) return EACCES;
+  return 0;
+}
+
+int loadKeyValues(int handle, Values* values) {
+  std::string* text = volatileText(handle);
+  if (text == nullptr) return loadValues(findKey(handle)->directory, values);
+  *values = parseValues(*text);
+  return 0;
+}
+
+int storeKeyValues(int handle, const Values& values) {
+  std::string* text = volatileText(handle);
+  if (text == nullptr) return replaceFile(findKey(handle)->directory, formatValues(values));
+  *text = formatValues(values);
   return 0;
 }
 
@@ -424,12 +450,28 @@ int openKey(int parent, std::string_view path, bool write, int* key) {
 
 int createKey(int parent, std::string_view path, int* key) { return openOrCreate(parent, path, true, true, key); }
 
+// What is stored under the key stays readable; its changes stay in memory.
+int createVolatileKey(int parent, std::string_view path, int* handle) {
+  const Key* base = findKey(parent);
+  if (base == nullptr) return EBADF;
+  Key key{base->root, base->segments, "", false};
+  if (!splitPath(path, &key.segments)) return EINVAL;
+  Values stored;
+  if (resolveKey(&key, false) != 0 || loadValues(key.directory, &stored) != 0) key.directory.clear();
+  key.writable = true;
+  std::vector<Key>& keys = openKeys();
+  keys.push_back(std::move(key));
+  *handle = int(keys.size());
+  volatileKeys()[*handle] = formatValues(stored);
+  return 0;
+}
+
 int queryValue(int handle, std::string_view name, uint32_t* type, std::string* data) {
   const Key* key = findKey(handle);
   if (key == nullptr) return EBADF;
-  if (key->directory.empty()) return ENOENT;
+  if (key->directory.empty() && volatileText(handle) == nullptr) return ENOENT;
   Values values;
-  int result = loadValues(key->directory, &values);
+  int result = loadKeyValues(handle, &values);
   if (result != 0) return result;
   Value* value = findValue(values, name);
   if (value == nullptr) return ENOENT;
@@ -439,10 +481,9 @@ int queryValue(int handle, std::string_view name, uint32_t* type, std::string* d
 }
 
 int setValue(int handle, std::string_view name, uint32_t type, std::string_view data) {
-  std::string dir;
   Values values;
-  int result = writableDirectory(handle, &dir);
-  if (result == 0) result = loadValues(dir, &values);
+  int result = checkWritable(handle);
+  if (result == 0) result = loadKeyValues(handle, &values);
   if (result != 0) return result;
   if (Value* existing = findValue(values, name)) {
     existing->type = type;
@@ -450,19 +491,18 @@ int setValue(int handle, std::string_view name, uint32_t type, std::string_view 
   } else {
     values.push_back(Value{std::string(name), type, std::string(data)});
   }
-  return replaceFile(dir, formatValues(values));
+  return storeKeyValues(handle, values);
 }
 
 int deleteValue(int handle, std::string_view name) {
-  std::string dir;
   Values values;
-  int result = writableDirectory(handle, &dir);
-  if (result == 0) result = loadValues(dir, &values);
+  int result = checkWritable(handle);
+  if (result == 0) result = loadKeyValues(handle, &values);
   if (result != 0) return result;
   Value* existing = findValue(values, name);
   if (existing == nullptr) return ENOENT;
   values.erase(values.begin() + (existing - values.data()));
-  return replaceFile(dir, formatValues(values));
+  return storeKeyValues(handle, values);
 }
 
 std::string keyDirectory(int handle) {

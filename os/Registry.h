@@ -60,6 +60,12 @@ int openKey(int parent, std::string_view path, bool write, int* key);
 // writable.
 int createKey(int parent, std::string_view path, int* key);
 
+// A volatile key at path below parent (REG_OPTION_VOLATILE): it starts with
+// the values stored for that key, when they can be read, and keeps every
+// change in memory for the life of the process. Always writable; for keys
+// that cannot be made (a configuration folder that is not writable).
+int createVolatileKey(int parent, std::string_view path, int* key);
+
 // The value's type and data.
 int queryValue(int key, std::string_view name, uint32_t* type, std::string* data);
 // Stores data under name with the given type, replacing any value of that

@@ -60,6 +60,8 @@ Order* pendingOrder = nullptr;
 // made.
 std::atomic<int> windowState{0};
 char errorText[256];
+// The last failure was for want of a display (see headlessUnasked).
+std::atomic<bool> displayMissing{false};
 std::atomic<uint32_t> orderEvent{0};
 std::atomic<uint32_t> frameEvent{0};
 std::atomic<bool> framePending{false};
@@ -482,13 +484,44 @@ void give(Order& order) {
 
 // ---- the window thread's loop ----------------------------------------------------------
 
+// SDL falls back to a driver without a screen when no display answers (or
+// when a start of the X11 driver fails); a window there is never seen. Such a
+// driver is used only when SDL_VIDEODRIVER names it.
+bool headlessUnasked() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
+void recordMissingDisplay() {
+  const char* display = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if ((display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0))
+    std::snprintf(errorText, sizeof errorText, "No display: DISPLAY is not set (and SDL_VIDEODRIVER names no driver)");
+  else
+    std::snprintf(errorText, sizeof errorText, "No display: cannot open the display \"%s\"",
+                  display != nullptr && *display != 0 ? display : wayland);
+  displayMissing = true;
+}
+
 bool openVideo() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Alt alone must not open anything, and a lost focus must not minimise a
   // full-screen window behind the program's back (the shell decides).
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The window surface goes straight to the X server (shared memory) instead
+  // of through an OpenGL texture: without a GPU, OpenGL is Mesa's software
+  // rasteriser with two threads per core and some 90 MB of its own, for an
+  // 800 x 600 picture. The environment may still ask for acceleration.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     recordError("Cannot open video");
+    return false;
+  }
+  if (headlessUnasked()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    recordMissingDisplay();
     return false;
   }
   return true;
@@ -502,12 +535,11 @@ bool createWindow(const char* title) {
     recordError("Cannot create window");
     return false;
   }
-  // Headless drivers keep their OpenGL surface at the first size, while the
-  // software renderer follows the window into full screen.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  bool headless = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-  if (!headless) self.renderer = SDL_CreateRenderer(self.window, -1, 0);
-  if (self.renderer == nullptr) self.renderer = SDL_CreateRenderer(self.window, -1, SDL_RENDERER_SOFTWARE);
+  // SDL's software renderer draws into the window surface: no OpenGL
+  // context (see openVideo), and it follows the window into full screen on
+  // every driver. SDL_RENDER_DRIVER still picks another.
+  self.renderer = SDL_CreateRenderer(self.window, -1, SDL_RENDERER_SOFTWARE);
+  if (self.renderer == nullptr) self.renderer = SDL_CreateRenderer(self.window, -1, 0);
   if (self.renderer != nullptr)
     self.texture = SDL_CreateTexture(self.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      OsWindow::contentWidth, OsWindow::contentHeight);
@@ -515,8 +547,11 @@ bool createWindow(const char* title) {
     recordError("Cannot create renderer");
     return false;
   }
-  // The content's top byte is not an alpha to blend with.
+  // The content's top byte is not an alpha to blend with. Full screen
+  // stretches the emulated mode over the desktop, by fractions of a pixel:
+  // filtered, as a monitor would, rather than with doubled rows.
   SDL_SetTextureBlendMode(self.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(self.texture, SDL_ScaleModeLinear);
   std::memset(staging, 0, sizeof staging);
   SDL_UpdateTexture(self.texture, nullptr, staging, OsWindow::contentWidth * 4);
   self.cursors[0] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -603,6 +638,7 @@ void shutDown() {
 
 bool OsWindow::run(const char* title) {
   errorText[0] = 0;
+  displayMissing = false;
   if (!openVideo()) {
     windowState = -1;
     return false;
@@ -639,6 +675,8 @@ bool OsWindow::waitUntilCreated() {
 bool OsWindow::isCreated() { return windowState.load() == 1; }
 
 const char* OsWindow::lastError() { return errorText; }
+
+bool OsWindow::lackedDisplay() { return displayMissing.load(); }
 
 bool OsWindow::takeMessage(OsWindowMessage& message) {
   std::lock_guard<std::mutex> guard(mainQueue.lock);

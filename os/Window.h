@@ -1,7 +1,9 @@
 // The program's one window, on SDL2 video. Plain C++ (no object runtime).
 //
-// The window thread calls OsWindow::run: it opens SDL video, creates the
-// window and its renderer, then waits for SDL events. Input, focus, size and
+// The window thread calls OsWindow::run: it opens SDL video (the only start
+// of SDL video in the program: the display's modes are read there too, see
+// os/Display.h), creates the window and its renderer, then waits for SDL
+// events. Input, focus, size and
 // close events become OsWindowMessages in a thread-safe queue that the main
 // thread drains (takeMessage). The main thread in turn gives orders (show,
 // lay out, cursor, icon, title, raise); each order is an SDL user event that
@@ -91,6 +93,9 @@ public:
   static bool isCreated();
   // Why the window could not be made (empty when it could).
   static const char* lastError();
+  // The window could not be made because there is no display: SDL found
+  // none, or only a headless driver that SDL_VIDEODRIVER did not ask for.
+  static bool lackedDisplay();
 
   // Takes the oldest message for the main thread; false when none is left.
   static bool takeMessage(OsWindowMessage& message);

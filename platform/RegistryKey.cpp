@@ -98,6 +98,15 @@ win32_RegistryKey* win32_RegistryKey::createSubKey(java_lang_String* subPath) {
   return withSubPath(jnew<win32_RegistryKey>(created, false), subPath);
 }
 
+win32_RegistryKey* win32_RegistryKey::createVolatileSubKey(java_lang_String* subPath) {
+  checkAccess(false);
+  int created = 0;
+  if (os::registry::createVolatileKey(handle, pathBytes(subPath), &created) != 0) return nullptr;
+  win32_RegistryKey* key = withSubPath(jnew<win32_RegistryKey>(created, false), subPath);
+  key->flags |= VOLATILE;
+  return key;
+}
+
 jbyteArray* win32_RegistryKey::queryValue(java_lang_String* name, jintArray* type) {
   checkAccess(false);
   uint32_t valueType = 0;

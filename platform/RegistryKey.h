@@ -23,6 +23,8 @@ public:
   static constexpr jint WRITTEN = 1;
   static constexpr jint PREDEFINED = 2;
   static constexpr jint WRITABLE = 4;
+  // The key keeps its values in memory only (see createVolatileSubKey).
+  static constexpr jint VOLATILE = 8;
 
   // Writable unless read-only; the path is empty.
   win32_RegistryKey(jint handle, jboolean readOnly);
@@ -36,6 +38,10 @@ public:
   // Makes the key when it is missing (needs write access); null when the
   // system refuses.
   win32_RegistryKey* createSubKey(java_lang_String* path);
+  // A writable key that starts with the key's stored values (when they can
+  // be read) and keeps every change in memory until the program ends; for
+  // a key that cannot be created. Null when the path is malformed.
+  win32_RegistryKey* createVolatileSubKey(java_lang_String* path);
   // No handle throws RuntimeException "RegistryNoKey"; a write on a key
   // that is not writable throws "RegistryNoWriteAccess".
   void checkAccess(jboolean write);

@@ -8,8 +8,13 @@ rt_RegistryParameters::rt_RegistryParameters(win32_RegistryKey* key)
 rt_RegistryParameters* rt_RegistryParameters::forProgram(java_lang_String* programName) {
   java_lang_String* path =
       jnew<java_lang_StringBuffer>()->append("Software\\Pellorin\\"_j)->append(programName)->toString();
-  return jnew<rt_RegistryParameters>(win32_RegistryKey::currentUser->createSubKey(path));
+  win32_RegistryKey* key = win32_RegistryKey::currentUser->createSubKey(path);
+  // Preferences that cannot be stored still work for this run.
+  if (key == nullptr) key = win32_RegistryKey::currentUser->createVolatileSubKey(path);
+  return jnew<rt_RegistryParameters>(key);
 }
+
+jboolean rt_RegistryParameters::isSaved() { return key->handle != 0 && (key->flags & win32_RegistryKey::VOLATILE) == 0; }
 
 jint rt_RegistryParameters::getInt(java_lang_String* name, jint defaultValue) {
   return key->getInt(name, defaultValue);

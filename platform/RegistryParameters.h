@@ -14,7 +14,8 @@ public:
   explicit rt_RegistryParameters(win32_RegistryKey* key);
 
   // The current user's key "Software\Pellorin\" + programName, made when
-  // missing; a set without a key when the system refuses.
+  // missing. When it cannot be made, a volatile key of that name (its
+  // changes are kept in memory only; isSaved() is false).
   static rt_RegistryParameters* forProgram(java_lang_String* programName);
 
   using rt_Parameters::get;
@@ -24,6 +25,9 @@ public:
   java_lang_String* get(java_lang_String* key) override;
   // A null value deletes the value, after the write access is checked.
   void set(java_lang_String* key, java_lang_String* value) override;
+
+  // Changes reach the stored preferences (the key is not volatile).
+  jboolean isSaved();
 
   win32_RegistryKey* key;
 };

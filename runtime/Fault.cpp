@@ -1,6 +1,5 @@
 #include "runtime/Fault.h"
 
-#include <gc/gc.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/Collector.h"
 #include "runtime/J.h"
 
 // Bounds of the program's own code, provided by the linker.

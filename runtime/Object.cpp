@@ -1,9 +1,8 @@
 #include "runtime/Object.h"
 
-#include <gc/gc.h>
-
 #include <cstring>
 
+#include "runtime/Collector.h"
 #include "runtime/J.h"
 
 J_DEFINE_RECORD_(java_lang_Object, nullptr, jint(sizeof(java_lang_Object)), nullptr, nullptr, 0,

@@ -1,13 +1,12 @@
 #include "runtime/Startup.h"
 
-#include <gc/gc.h>
-
 #include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/Collector.h"
 #include "runtime/Fault.h"
 #include "runtime/J.h"
 
@@ -133,6 +132,11 @@ java_lang_Class* jFindClassByName(const char* fullName) {
 
 jStringArray* jStartRuntime(int argc, char** argv) {
   GC_set_all_interior_pointers(1);
+  // Only the main thread allocates, the live heap is a few megabytes and
+  // collections run while loading, so marking in parallel would save little
+  // and its helper threads (one per core) would cost a stack each: the
+  // collecting thread marks alone.
+  GC_set_markers_count(1);
   GC_INIT();
   GC_set_warn_proc(logCollectorWarning);
   // Numbers are written and read with a decimal point whatever the user's

@@ -17,6 +17,29 @@ jchar* newUnits(jint n) { return static_cast<jchar*>(jAllocAtomic(size_t(n > 0 ?
 jchar ansiToUnit(char c) { return jchar(static_cast<unsigned char>(c)); }
 char unitToAnsi(jchar u) { return u <= 0xff ? char(u) : '?'; }
 
+[[noreturn]] void throwIndex(jint index) { jThrow(jnew<java_lang_StringIndexOutOfBoundsException>(index)); }
+
+// Offsets and counts come from callers; the sum is taken in 64 bits so that
+// a huge value cannot wrap round into the range.
+void checkOffsetCount(jint offset, jint count, jint length) {
+  if (offset < 0) throwIndex(offset);
+  if (count < 0) throwIndex(count);
+  if (jlong(offset) + count > length) throwIndex(jint(uint32_t(offset) + uint32_t(count)));
+}
+
+void checkBeginEnd(jint begin, jint end, jint length) {
+  if (begin < 0) throwIndex(begin);
+  if (end > length) throwIndex(end);
+  if (begin > end) throwIndex(jint(uint32_t(end) - uint32_t(begin)));
+}
+
+// Also refuses a negative length, which the 8-bit text constructor would
+// take as "up to the NUL" and so read past the array.
+const char* checkedBytes(jbyteArray* bytes, jint offset, jint length) {
+  checkOffsetCount(offset, length, bytes->length);
+  return reinterpret_cast<const char*>(bytes->data) + offset;
+}
+
 }  // namespace
 
 java_lang_String::java_lang_String(jchar c) : chars(nullptr), count(1), hash(0) {
@@ -29,7 +52,11 @@ java_lang_String::java_lang_String(java_lang_String* s) : chars(s->chars), count
 
 // A negative count takes the units from offset to the end of value.
 java_lang_String::java_lang_String(jcharArray* value, jint offset, jint count) : hash(0) {
-  if (count < 0) count = value->length - offset;
+  if (count < 0) {
+    if (offset < 0 || offset > value->length) throwIndex(offset);
+    count = value->length - offset;
+  }
+  checkOffsetCount(offset, count, value->length);
   jchar* units = newUnits(count);
   memcpy(units, value->data + offset, size_t(count) * sizeof(jchar));
   chars = units;
@@ -38,6 +65,7 @@ java_lang_String::java_lang_String(jcharArray* value, jint offset, jint count) :
 
 java_lang_String::java_lang_String(jbyteArray* ascii, jint /*hibyte*/, jint offset, jint count)
     : count(count), hash(0) {
+  checkOffsetCount(offset, count, ascii->length);
   jchar* units = newUnits(count);
   for (jint i = 0; i < count; i++) units[i] = jchar(uint8_t(ascii->data[offset + i]));
   chars = units;
@@ -55,7 +83,7 @@ java_lang_String::java_lang_String(jbyteArray* bytes)
     : java_lang_String(reinterpret_cast<const char*>(bytes->data), bytes->length) {}
 
 java_lang_String::java_lang_String(jbyteArray* bytes, jint offset, jint length)
-    : java_lang_String(reinterpret_cast<const char*>(bytes->data) + offset, length) {}
+    : java_lang_String(checkedBytes(bytes, offset, length), length) {}
 
 java_lang_String* jStringFromAnsi(const char* text, jint length) {
   return jnew<java_lang_String>(text, length);
@@ -84,6 +112,7 @@ java_lang_String* java_lang_String::valueOf(java_lang_Object* obj) {
 
 java_lang_String* java_lang_String::substring(jint begin, jint end) {
   if (begin == 0 && end == count) return this;
+  checkBeginEnd(begin, end, count);
   if (auto* sub = dynamic_cast<SubString*>(this)) {
     return jnew<SubString>(chars + begin, end - begin, sub->base);
   }
@@ -134,8 +163,11 @@ bool unitsMatchIgnoringCase(jchar a, jchar b) {
 
 }  // namespace
 
+// A negative len compares nothing; starting the loop at len - 1 would
+// wrap round for the lowest int.
 jboolean java_lang_String::regionMatches(jint toffset, java_lang_String* other, jint ooffset, jint len) {
   if (regionOutside(toffset, count, ooffset, other->count, len)) return false;
+  if (len <= 0) return true;
   for (jint i = len - 1; i >= 0; i--) {
     if (chars[toffset + i] != other->chars[ooffset + i]) return false;
   }
@@ -146,6 +178,7 @@ jboolean java_lang_String::regionMatches(jboolean ignoreCase, jint toffset, java
                                          jint ooffset, jint len) {
   if (!ignoreCase) return regionMatches(toffset, other, ooffset, len);
   if (regionOutside(toffset, count, ooffset, other->count, len)) return false;
+  if (len <= 0) return true;
   for (jint i = len - 1; i >= 0; i--) {
     if (!unitsMatchIgnoringCase(chars[toffset + i], other->chars[ooffset + i])) return false;
   }
@@ -220,6 +253,8 @@ jbyteArray* java_lang_String::getBytes() {
 }
 
 void java_lang_String::getBytes(jint srcBegin, jint srcEnd, jbyteArray* dst, jint dstBegin) {
+  checkBeginEnd(srcBegin, srcEnd, count);
+  checkOffsetCount(dstBegin, srcEnd - srcBegin, dst->length);
   for (jint i = srcBegin; i < srcEnd; i++) dst->data[dstBegin + i - srcBegin] = jbyte(chars[i]);
 }
 

@@ -32,6 +32,9 @@ public:
   jint length() const { return count; }
   jchar charAt(jint i) const { return chars[i]; }
 
+  // Indexes outside 0 <= begin <= end <= count throw
+  // StringIndexOutOfBoundsException, as do ranges outside the arrays that
+  // the offset constructors copy from.
   java_lang_String* substring(jint begin, jint end);
   java_lang_String* substring(jint begin) { return substring(begin, count); }
   jint indexOf(jint ch, jint fromIndex = 0);
@@ -50,6 +53,7 @@ public:
   java_lang_String* trim();
   jcharArray* toCharArray();
   jbyteArray* getBytes();
+  // Ranges outside the string or dst throw StringIndexOutOfBoundsException.
   void getBytes(jint srcBegin, jint srcEnd, jbyteArray* dst, jint dstBegin);
   char* toCString(char* buffer, jint size);
 

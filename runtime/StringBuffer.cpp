@@ -1,5 +1,6 @@
 #include "runtime/StringBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/J.h"
@@ -43,7 +44,9 @@ java_lang_StringBuffer* java_lang_StringBuffer::append(const char* ascii) {
 }
 
 void java_lang_StringBuffer::expandCapacity(jint minimumCapacity) {
-  jint newCapacity = (value->length + 1) * 2;
+  // Doubled in 64 bits: a buffer past 2^30 units would wrap round.
+  jlong doubled = (jlong(value->length) + 1) * 2;
+  jint newCapacity = jint(std::min<jlong>(doubled, 0x7fffffff));
   if (minimumCapacity > newCapacity) newCapacity = minimumCapacity;
   jcharArray* grown = jNewArray<jchar>(newCapacity);
   if (count > 0) memcpy(grown->data, value->data, size_t(count) * sizeof(jchar));

@@ -6,12 +6,12 @@ set -eu
 PACKAGES="
   cmake ninja-build g++ pkg-config
   libgc-dev zlib1g-dev
-  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation
+  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   googletest libgtest-dev
   clang-14 libclang-rt-14-dev
   openjdk-17-jdk-headless
   libjpeg-turbo-progs imagemagick sox libsox-fmt-all vorbis-tools
-  xvfb zip unzip openssl
+  xvfb x11-utils zip unzip openssl
   libpixman-1-dev libpng-dev libjpeg62-turbo-dev libvorbis-dev
 "
 

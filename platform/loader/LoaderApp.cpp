@@ -75,8 +75,11 @@ void rt_loader_LoaderApp::init() {
   openDataDirectory();
   openPreferences();
   keepSingleInstance();
-  chooseScreenModes();
+  // The window thread starts first: it is the one that opens the display,
+  // and the screen's modes are read from what it found. Its window stays
+  // hidden until the layout below.
   startWindowThread();
+  chooseScreenModes();
   if (preferences != nullptr) preferences->setInt("hwnd"_j, jint(windowHandle));
   loadWindowIcons();
   layoutWindow();

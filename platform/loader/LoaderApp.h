@@ -198,6 +198,8 @@ private:
   void writeCrashReport(java_io_PrintWriter* out, java_lang_Throwable* error,
                         java_lang_String* context);
   java_lang_String* errorLogPath();
+  // One line on standard error naming the written report (made absolute).
+  void tellWhereTheReportIs(java_lang_String* path);
   rt_loader_LoaderImage* readSplashEntry(gui_InitStringTokenizer* list, jboolean& composed);
 
   static void (*exitHooks[maxExitHooks])();

@@ -1,5 +1,6 @@
 #include "platform/loader/LoaderApp_1.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "lib/java/lang/System.h"
@@ -52,6 +53,11 @@ void rt_loader_LoaderApp_1::startWindowThread(rt_loader_WindowHost* windowHost, 
   windowThread->start();
   if (!OsWindow::waitUntilCreated()) {
     const char* why = OsWindow::lastError();
+    // Not a fault of the program: the user is told what is missing.
+    if (OsWindow::lackedDisplay() && host != nullptr) {
+      std::fprintf(stderr, "%s\n", why);
+      host->exit(1);
+    }
     jThrow(jnew<java_lang_RuntimeException>(jStringFromAnsi(why, jint(std::strlen(why)))));
   }
 }

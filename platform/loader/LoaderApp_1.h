@@ -81,8 +81,10 @@ public:
 
   // ---- main thread ----
   // Starts the window thread and waits until its window exists (only the
-  // first call acts). Throws RuntimeException when no window can be made.
-  // `host` and `screen` must stay alive (the shell's own objects).
+  // first call acts). Without a display, says so on standard error and ends
+  // through the host's exit(1); throws RuntimeException when no window can
+  // be made otherwise. `host` and `screen` (may be null until the screen
+  // exists) must stay alive (the shell's own objects).
   static void startWindowThread(rt_loader_WindowHost* host, rt_loader_Screen* screen);
   // Drains the window thread's messages into events.
   static void pumpEvents();

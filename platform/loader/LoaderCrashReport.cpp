@@ -2,6 +2,10 @@
 #include <gc.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdio>
+#include <string>
+
 #include "lib/java/io/FileOutputStream.h"
 #include "lib/java/io/PrintWriter.h"
 #include "lib/java/lang/System.h"
@@ -27,9 +31,20 @@ void rt_loader_LoaderApp::reportError(java_lang_Throwable* error, java_lang_Stri
   if (error != nullptr && jInstanceOf(error, &java_lang_ThreadDeath::classRecord)) return;
   // A log that cannot be created throws out of here, as it should: the
   // program entry then prints the failure.
-  auto* out = jnew<java_io_PrintWriter>(jnew<java_io_FileOutputStream>(errorLogPath()), true);
+  java_lang_String* path = errorLogPath();
+  auto* out = jnew<java_io_PrintWriter>(jnew<java_io_FileOutputStream>(path), true);
   writeCrashReport(out, error, context);
   out->close();
+  tellWhereTheReportIs(path);
+}
+
+// The report is of no use unless somebody knows it is there.
+void rt_loader_LoaderApp::tellWhereTheReportIs(java_lang_String* path) {
+  std::string where = path->toAnsi();
+  char directory[PATH_MAX];
+  if (where[0] != '/' && getcwd(directory, sizeof directory) != nullptr) where = std::string(directory) + "/" + where;
+  std::fprintf(stderr, "%s: an error report was written to %s\n",
+               programName == nullptr ? "Tarnwick - Ossery" : programName->toAnsi(), where.c_str());
 }
 
 void rt_loader_LoaderApp::writeCrashReport(java_io_PrintWriter* out, java_lang_Throwable* error,

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "lib/java/lang/System.h"
+#include "os/DataDirectory.h"
 #include "os/EmbeddedResources.h"
 #include "platform/DataDir.h"
 #include "platform/RegistryParameters.h"
@@ -44,5 +46,11 @@ void rt_loader_LoaderApp::openDataDirectory() {
 }
 
 void rt_loader_LoaderApp::openPreferences() {
-  preferences = rt_RegistryParameters::forProgram(programName);
+  rt_RegistryParameters* stored = rt_RegistryParameters::forProgram(programName);
+  preferences = stored;
+  if (stored->isSaved()) return;
+  std::string folder = os::userConfigFolder(false);
+  std::string where = folder.empty() ? "(no configuration folder is known)" : "under \"" + folder + "\"";
+  std::fprintf(stderr, "%s: the preferences cannot be saved %s; changes last until the program ends\n",
+               programName->toAnsi(), where.c_str());
 }

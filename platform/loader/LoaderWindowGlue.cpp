@@ -53,6 +53,7 @@ constinit ShellWindowHost windowHost;
 void rt_loader_LoaderApp::chooseScreenModes() {
   screen = jnew<rt_loader_Screen>(preferences);
   screen->chooseModes();
+  rt_loader_LoaderApp_1::screen = screen;
 }
 
 jboolean rt_loader_LoaderApp::switchedModeAtStart() {

@@ -449,6 +449,32 @@ TEST_F(AudioMixer, ClosedMixerKeepsLoopingEffectsAndDropsOneShots) {
   EXPECT_EQ(mixer->musicVoice->effect, music);
 }
 
+// The device thread may be applying an envelope when the game starts a new
+// one: the new envelope waits, whole, for the next pass, and of two set
+// between passes the later one is applied.
+TEST_F(AudioMixer, FadeInIsTakenUpWholeByTheNextPass) {
+  auto* mixer = jnew<audio_Audio>(nullptr);
+  ASSERT_TRUE(mixer->open());
+  jintArray* buffer = jNewArray<jint>(bufferLength);
+  mixer->startFadeIn(1000, 0.5, 0);
+  EXPECT_EQ(mixer->riseSamples, 0);  // not yet applied
+  mixer->mix(buffer, false);
+  EXPECT_EQ(mixer->rampSamples, 22050 - bufferLength);
+  EXPECT_EQ(mixer->riseSamples, -1);
+  jdouble gain = mixer->envelopeGain;
+
+  mixer->startFadeIn(0, 0.5, 100);
+  mixer->startFadeIn(0, 0.25, 200);
+  EXPECT_EQ(mixer->rampSamples, 22050 - bufferLength);  // the running ramp is left alone
+  EXPECT_EQ(mixer->envelopeGain, gain);
+  mixer->mix(buffer, false);
+  EXPECT_EQ(mixer->rampSamples, 0);
+  EXPECT_EQ(mixer->riseSamples, 4410 - bufferLength);
+  EXPECT_DOUBLE_EQ(mixer->envelopeFactor, 1.0 / std::pow(1.0 / 32768.0, 1.0 / 4410));
+  EXPECT_EQ(mixer->newEnvelope.load(), nullptr);
+  mixer->close();
+}
+
 TEST_F(AudioMixer, EmptySamplesPlayAsSilence) {
   auto* mixer = jnew<audio_Audio>(nullptr);
   ASSERT_TRUE(mixer->open());

@@ -305,6 +305,37 @@ TEST_F(WindowTest, FullScreenPlacesTheContentAtItsOffset) {
   EXPECT_NEAR(moves[0].b, (h / 2) * 700 / wh, 1);
 }
 
+// The emulated mode is stretched over the desktop by fractions of a pixel;
+// a hard edge of the content comes out graded, as a monitor shows a mode
+// it scales, rather than as columns of uneven width.
+TEST_F(WindowTest, FullScreenStretchesTheModeSmoothly) {
+  OsWindow::show(OsWindow::showNormal, false);
+  std::vector<uint32_t> stripes(800 * 600);
+  for (int y = 0; y < 600; y++)
+    for (int x = 0; x < 800; x++) stripes[size_t(y) * 800 + size_t(x)] = (x / 2) % 2 == 0 ? 0xFFFFFFu : 0;
+  OsFrame::shared()->copyIn(0, 0, stripes.data(), 800, 600, 0, 0, 800, 600);
+  OsWindowLayout layout;
+  layout.fullScreen = true;
+  layout.clientWidth = 800;
+  layout.clientHeight = 600;
+  OsWindow::setLayout(layout);
+  int w = 0, h = 0;
+  for (int tries = 0; tries < 200; tries++) {
+    ASSERT_TRUE(OsWindow::outputSize(w, h));
+    if (w != 800 || h != 600) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (w == 800) GTEST_SKIP() << "the display is 800 pixels wide: nothing to stretch";
+  std::vector<uint32_t> shown(size_t(w) * size_t(h));
+  if (!OsWindow::readBack(shown.data(), w, h)) GTEST_SKIP() << "renderer cannot read back";
+  int graded = 0;
+  for (int x = 0; x < w; x++) {
+    uint32_t green = (shown[size_t(h / 2) * size_t(w) + size_t(x)] >> 8) & 0xFF;
+    if (green > 0x10 && green < 0xF0) graded++;
+  }
+  EXPECT_GT(graded, w / 8) << "the stretch doubles pixels instead of filtering";
+}
+
 // A bare X server (no window manager) as the screen: what the server itself
 // shows is read back with ImageMagick, not through SDL, which only knows
 // what it asked for.

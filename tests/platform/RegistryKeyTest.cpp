@@ -1,6 +1,8 @@
 #include "platform/RegistryKey.h"
 
 #include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "os/Registry.h"
@@ -190,14 +192,53 @@ TEST_F(RegistryKey, ParametersReadAndWriteThePreferences) {
 }
 
 TEST_F(RegistryKey, ParametersWithoutAKeyFailEveryRead) {
-  // The configuration folder cannot be made: a plain file is in its way.
-  writeText(home.root() + "/file", "x");
-  ScopedVariable blocked("XDG_CONFIG_HOME", home.root() + "/file/config");
-  rt_RegistryParameters* prefs = rt_RegistryParameters::forProgram("Test"_j);
+  auto* prefs = jnew<rt_RegistryParameters>(nullptr);
   EXPECT_EQ(prefs->key->handle, 0);
+  EXPECT_FALSE(prefs->isSaved());
   EXPECT_EQ(runtimeFailure([&] { prefs->getInt("hwnd"_j, 0); }), "RegistryNoKey");
   EXPECT_EQ(runtimeFailure([&] { prefs->get("FullScreen"_j); }), "RegistryNoKey");
   EXPECT_EQ(runtimeFailure([&] { prefs->set("hwnd"_j, nullptr); }), "RegistryNoKey");
   EXPECT_EQ(runtimeFailure([&] { prefs->setInt("hwnd"_j, 1); }), "<none>");
   EXPECT_EQ(runtimeFailure([&] { prefs->set("x"_j, "1"_j); }), "<none>");
+}
+
+// Preferences that cannot be stored work from memory: the program's start
+// reads and writes them like stored ones.
+TEST_F(RegistryKey, PreferencesThatCannotBeStoredAreKeptInMemory) {
+  // The configuration folder cannot be made: a plain file is in its way.
+  writeText(home.root() + "/file", "x");
+  ScopedVariable blocked("XDG_CONFIG_HOME", home.root() + "/file/config");
+  rt_RegistryParameters* prefs = rt_RegistryParameters::forProgram("Test"_j);
+  EXPECT_FALSE(prefs->isSaved());
+  EXPECT_EQ(prefs->getInt("hwnd"_j, 7), 7);
+  EXPECT_EQ(prefs->get("FullScreen"_j), nullptr);
+  prefs->setInt("hwnd"_j, 42);
+  prefs->set("FullScreen"_j, "false"_j);
+  EXPECT_EQ(prefs->getInt("hwnd"_j, 0), 42);
+  EXPECT_EQ(ascii(prefs->get("FullScreen"_j)), "false");
+  prefs->set("hwnd"_j, nullptr);
+  EXPECT_EQ(prefs->getInt("hwnd"_j, -1), -1);
+}
+
+TEST_F(RegistryKey, AReadOnlyConfigurationFolderKeepsItsValuesAndTakesChangesInMemory) {
+  rt_RegistryParameters* stored = rt_RegistryParameters::forProgram("Test"_j);
+  ASSERT_TRUE(stored->isSaved());
+  stored->set("FullScreen"_j, "false"_j);
+  std::string dir = os::registry::keyDirectory(stored->key->handle);
+  std::string file = dir + "/" + os::registry::kValuesFileName;
+  std::string before = fileText(file);
+  ASSERT_EQ(chmod(dir.c_str(), 0500), 0);
+  if (access(dir.c_str(), W_OK) == 0) {
+    chmod(dir.c_str(), 0700);
+    GTEST_SKIP() << "running with the right to write anywhere";
+  }
+  rt_RegistryParameters* prefs = rt_RegistryParameters::forProgram("Test"_j);
+  EXPECT_FALSE(prefs->isSaved());
+  EXPECT_EQ(ascii(prefs->get("FullScreen"_j)), "false");
+  prefs->set("FullScreen"_j, "true"_j);
+  prefs->setInt("hwnd"_j, 5);
+  EXPECT_EQ(ascii(prefs->get("FullScreen"_j)), "true");
+  EXPECT_EQ(prefs->getInt("hwnd"_j, 0), 5);
+  chmod(dir.c_str(), 0700);
+  EXPECT_EQ(fileText(file), before);
 }

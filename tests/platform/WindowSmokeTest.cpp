@@ -48,12 +48,14 @@ TEST(WindowSmokeTest, APaintRequestEndsOnTheScreenWindowedAndFullScreen) {
   W::resetState();
   OsFrame::shared()->reset();
   PaintingHost host;
+  // The window thread opens the display; the screen reads its modes from it.
+  W::startWindowThread(&host, nullptr);
   auto* screen = jnew<rt_loader_Screen>(nullptr);
   screen->chooseModes();
   ASSERT_NE(screen->currentMode, nullptr);
   // Start windowed even where a real display gives the window the focus.
   screen->fullScreenWish = false;
-  W::startWindowThread(&host, screen);
+  W::screen = screen;
   W::showWindow(OsWindow::showNormal, true);
   OsWindow::setTitle("smoke");  // every event so far is translated
   W::pumpEvents();

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <atomic>
+#include <thread>
+
+#include "runtime/Collector.h"
 #include "tests/runtime/TestText.h"
 
 // These helpers fault on purpose: the sanitizers must not stop them first.
@@ -78,4 +83,71 @@ TEST(Fault, ThrowableHandlerCatchesTranslatedFaults) {
     caught = jInstanceOf(t, &java_lang_RuntimeException::classRecord);
   }
   EXPECT_TRUE(caught);
+}
+
+namespace {
+
+struct Link {
+  Link* next;
+};
+
+std::atomic<bool> keepRelinking;
+std::atomic<bool> relinkerRegistered;
+
+// Turns a ring of collected links round and round, as the audio device
+// thread relinks voices.
+void* relinkRing(void* ring) {
+  relinkerRegistered = GC_thread_is_registered() != 0;
+  auto* head = static_cast<Link*>(ring);
+  while (keepRelinking) {
+    Link* second = head->next;
+    head->next = second->next;
+    second->next = head->next->next;
+    head->next->next = second;
+    std::this_thread::yield();
+  }
+  return nullptr;
+}
+
+Link* ringOf(int n) {
+  auto* first = static_cast<Link*>(GC_malloc(sizeof(Link)));
+  Link* last = first;
+  for (int i = 1; i < n; i++) {
+    last->next = static_cast<Link*>(GC_malloc(sizeof(Link)));
+    last = last->next;
+  }
+  last->next = first;
+  return first;
+}
+
+}  // namespace
+
+// The collector stops other threads with signals of its own; faults on the
+// main thread are still translated between collections that stop them.
+TEST(Fault, TranslatesFaultsWhileTheCollectorStopsAnotherThread) {
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGUSR1}) {
+    EXPECT_NE(GC_get_suspend_signal(), sig);
+    EXPECT_NE(GC_get_thr_restart_signal(), sig);
+  }
+  keepRelinking = true;
+  pthread_t relinker;
+  ASSERT_EQ(GC_pthread_create(&relinker, nullptr, relinkRing, ringOf(5)), 0);
+  int translated = 0;
+  for (int round = 0; round < 20; round++) {
+    GC_gcollect();
+    try {
+      readThrough(nullptr);
+    } catch (java_lang_NullPointerException*) {
+      translated++;
+    }
+    try {
+      divide(round, 0);
+    } catch (java_lang_ArithmeticException*) {
+      translated++;
+    }
+  }
+  keepRelinking = false;
+  GC_pthread_join(relinker, nullptr);
+  EXPECT_TRUE(relinkerRegistered);
+  EXPECT_EQ(translated, 40);
 }

@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "runtime/Collector.h"
+
 J_DEFINE_CLASS(java_lang_Thread, java_lang_Object, nullptr)
 
 namespace {
@@ -44,10 +46,13 @@ void* jThreadStartRoutine(void* thread) {
   return nullptr;
 }
 
+// Started through the collector, so that a collection stops the thread and
+// scans its stack and registers: what run holds there, and the links it
+// moves in collected objects, stay visible while the collector marks.
 void java_lang_Thread::start() {
   pthread_t handle;
-  if (pthread_create(&handle, nullptr, jThreadStartRoutine, this) != 0) {
+  if (GC_pthread_create(&handle, nullptr, jThreadStartRoutine, this) != 0) {
     jThrow(jnew<java_lang_RuntimeException>("Cannot_start_thread"_j));
   }
-  pthread_detach(handle);
+  GC_pthread_detach(handle);
 }

@@ -3,9 +3,11 @@
 // thread of its own and ends when it returns; there is no join, sleep or
 // monitor.
 //
-// The collector neither scans nor serves these threads: run must not
-// allocate on the collected heap or throw, and whatever it uses must stay
-// reachable from static fields or the main thread (the thread object too).
+// The collector knows these threads: a collection stops them and scans
+// their stacks and registers, so run may read and relink collected objects.
+// Only the main thread allocates and throws, though: run must not allocate
+// on the collected heap or throw (nothing catches there, and faults are not
+// translated).
 #pragma once
 #include "runtime/J.h"
 

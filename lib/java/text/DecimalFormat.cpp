@@ -1,5 +1,6 @@
 #include "lib/java/text/DecimalFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lib/java/lang/Double.h"
@@ -222,7 +223,8 @@ void java_text_DecimalFormat::applyPattern(java_lang_String* pattern) {
                                ? positive.digitLeftCount + positive.zeroDigitCount - positive.decimalPos
                                : 0);
   setGroupingUsed(positive.groupingCount > 0);
-  groupingSize = jbyte(positive.groupingCount > 0 ? positive.groupingCount : 0);
+  // An 8-bit count, held at its limit as the digit counts are.
+  groupingSize = jbyte(std::clamp(positive.groupingCount, 0, 127));
   decimalSeparatorAlwaysShown = positive.decimalPos == 0 || positive.decimalPos == digitTotal;
 
   bool hasNegative = reader.pos < pattern->count;

@@ -1,7 +1,5 @@
 #include "lib/java/text/SimpleDateFormat.h"
 
-#include <vector>
-
 #include "lib/java/text/DecimalFormat.h"
 
 J_DEFINE_CLASS(java_text_SimpleDateFormat, java_text_DateFormat, nullptr)
@@ -76,6 +74,44 @@ public:
       }
     }
     flush();
+  }
+};
+
+// The pattern as letter runs and literal texts. The texts are fresh strings
+// that nothing else refers to, so the plan keeps them in collected arrays;
+// the plan itself lives on the stack, which the collector scans. Every
+// element takes at least one pattern unit, so the pattern's length bounds
+// their number.
+struct ParsePlan {
+  jcharArray* letters;  // 0 for literal text
+  jintArray* counts;
+  jStringArray* texts;
+  jint size;
+
+  static ParsePlan of(java_lang_String* pattern) {
+    jint capacity = pattern->count;
+    ParsePlan plan{jNewArray<jchar>(capacity), jNewArray<jint>(capacity),
+                   jNewArray<java_lang_String*>(capacity), 0};
+    PatternWalker::walk(
+        pattern, [&](jchar letter, jint count) { plan.addRun(letter, count); },
+        [&](jchar c) { plan.addLiteral(c); });
+    return plan;
+  }
+
+  void addRun(jchar letter, jint count) {
+    letters->data[size] = letter;
+    counts->data[size] = count;
+    size++;
+  }
+
+  void addLiteral(jchar c) {
+    if (size == 0 || letters->data[size - 1] != 0) {
+      letters->data[size] = 0;
+      texts->data[size] = ""_j;
+      size++;
+    }
+    java_lang_String*& text = texts->data[size - 1];
+    text = jnew<java_lang_StringBuffer>()->append(text)->append(c)->toString();
   }
 };
 
@@ -208,33 +244,25 @@ void java_text_SimpleDateFormat::appendZone(java_lang_StringBuffer* out, jint co
 // ---------------------------------------------------------------------------
 
 java_util_Date* java_text_SimpleDateFormat::parse(java_lang_String* text, java_text_ParsePosition* pos) {
-  // The pattern as a list of runs and literal texts.
-  std::vector<Element> elements;
-  PatternWalker::walk(
-      pattern, [&](jchar letter, jint count) { elements.push_back({letter, count, nullptr}); },
-      [&](jchar c) {
-        if (elements.empty() || elements.back().letter != 0) elements.push_back({0, 0, ""_j});
-        Element& literal = elements.back();
-        literal.text = jnew<java_lang_StringBuffer>()->append(literal.text)->append(c)->toString();
-      });
-
+  ParsePlan plan = ParsePlan::of(pattern);
   jint start = pos->index;
   jint position = start;
   bool ambiguousYear = false;
   calendar->clear();
-  for (size_t i = 0; i < elements.size(); i++) {
-    const Element& element = elements[i];
-    if (element.letter == 0) {
-      if (!text->regionMatches(position, element.text, 0, element.text->count)) return nullptr;
-      position += element.text->count;
+  for (jint i = 0; i < plan.size; i++) {
+    jchar letter = plan.letters->data[i];
+    if (letter == 0) {
+      java_lang_String* literal = plan.texts->data[i];
+      if (!text->regionMatches(position, literal, 0, literal->count)) return nullptr;
+      position += literal->count;
       continue;
     }
     while (position < text->count && (text->chars[position] == ' ' || text->chars[position] == '\t')) {
       position++;
     }
     // Adjacent fields cannot tell where one ends: each takes its width.
-    bool obeyCount = i + 1 < elements.size() && elements[i + 1].letter != 0;
-    position = subParse(text, position, element.letter, element.count, obeyCount, ambiguousYear);
+    bool obeyCount = i + 1 < plan.size && plan.letters->data[i + 1] != 0;
+    position = subParse(text, position, letter, plan.counts->data[i], obeyCount, ambiguousYear);
     if (position < 0) return nullptr;
   }
 

@@ -26,13 +26,6 @@ public:
   java_util_Date* defaultCenturyStart;
   jint defaultCenturyStartYear;
 
-  // One element of a pattern: a run of one letter, or literal text.
-  struct Element {
-    jchar letter;  // 0 for literal text
-    jint count;
-    java_lang_String* text;
-  };
-
 private:
   void subFormat(jchar letter, jint count, java_lang_StringBuffer* out, java_text_FieldPosition* pos);
   void appendNumber(java_lang_StringBuffer* out, jint value, jint minDigits, jint maxDigits);

@@ -278,7 +278,9 @@ void java_util_GregorianCalendar::pinDayOfMonth() {
   if (fields->data[DAY_OF_MONTH] > length) set(DAY_OF_MONTH, length);
 }
 
-void java_util_GregorianCalendar::addYears(jint amount) {
+// BC years count backwards, so later years are smaller ones there; a year
+// below 1 passes into the other era.
+void java_util_GregorianCalendar::moveYear(jint amount) {
   bool bc = isSetFlags->data[ERA] && fields->data[ERA] != AD;
   jint year = fields->data[YEAR] + (bc ? -amount : amount);
   if (year < 1) {
@@ -286,12 +288,17 @@ void java_util_GregorianCalendar::addYears(jint amount) {
     set(ERA, bc ? AD : BC);
   }
   set(YEAR, year);
+}
+
+void java_util_GregorianCalendar::addYears(jint amount) {
+  moveYear(amount);
   pinDayOfMonth();
 }
 
 void java_util_GregorianCalendar::addMonths(jint amount) {
   jlong month = jlong(fields->data[MONTH]) + amount;
-  set(YEAR, jint(fields->data[YEAR] + floorDiv(month, 12)));
+  jint yearCarry = jint(floorDiv(month, 12));
+  if (yearCarry != 0) moveYear(yearCarry);
   set(MONTH, jint(floorMod(month, 12)));
   pinDayOfMonth();
 }

@@ -47,6 +47,7 @@ private:
   jlong millisInDayFromFields();
   jint fieldOrZero(jint field) { return isSetFlags->data[field] ? fields->data[field] : 0; }
   void pinDayOfMonth();
+  void moveYear(jint amount);
   void addYears(jint amount);
   void addMonths(jint amount);
 };

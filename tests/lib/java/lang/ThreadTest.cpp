@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "lib/java/lang/Thread.h"
+#include "runtime/Collector.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ public:
     threadId = gettid();
     errno = 0;
     nice = getpriority(PRIO_PROCESS, id_t(threadId));
+    knownToCollector = GC_thread_is_registered() != 0;
     done.store(true);
   }
 
@@ -31,6 +33,7 @@ public:
 
   pid_t threadId = 0;
   int nice = 99;
+  bool knownToCollector = false;
   std::atomic<bool> done{false};
 };
 
@@ -59,4 +62,12 @@ TEST(Thread, PriorityMapsToNiceness) {
   EXPECT_LE(startedNice(10), base);
   EXPECT_EQ(java_lang_Thread::niceFor(1), java_lang_Thread::niceFor(2));
   EXPECT_EQ(java_lang_Thread::niceFor(8), java_lang_Thread::niceFor(10));
+}
+
+// The collector stops and scans the threads the system starts.
+TEST(Thread, RunsKnownToTheCollector) {
+  auto* t = jnew<test_lang_ProbeThread>();
+  t->start();
+  ASSERT_TRUE(t->waitDone());
+  EXPECT_TRUE(t->knownToCollector);
 }

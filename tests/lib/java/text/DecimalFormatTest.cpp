@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "lib/java/lang/Double.h"
@@ -55,6 +56,21 @@ TEST(DecimalFormat, FormatsLikeJava) {
       continue;
     }
     EXPECT_EQ(u16(f->format(value)), w[2]) << narrow(w[0]) << " " << narrow(w[1]);
+  }
+}
+
+// The group size is an 8-bit count: from 128 on it is held at 127, which no
+// integer part reaches. (Java turns grouping off there instead; what it
+// writes is the same.)
+TEST(DecimalFormat, GroupSizesPastAnEightBitCount) {
+  auto cases = lines("gformat");
+  ASSERT_EQ(cases.size(), 18u);
+  for (const auto& w : cases) {
+    jint size = jint(number(w[0]));
+    auto* f = decimalFormat(u"#," + std::u16string(size_t(size - 1), u'#') + u"0");
+    EXPECT_EQ(f->getGroupingSize(), std::min(size, 127));
+    std::u16string text = w[1] == u"2e126" ? u16(f->format(2e126)) : u16(f->format(jlong(1234567)));
+    EXPECT_EQ(text, w[2]) << "group size " << size << ", " << narrow(w[1]);
   }
 }
 

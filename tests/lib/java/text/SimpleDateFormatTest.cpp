@@ -1,3 +1,4 @@
+#include <gc.h>
 #include <gtest/gtest.h>
 
 #include "lib/java/text/SimpleDateFormat.h"
@@ -25,6 +26,32 @@ jlong gmt(jint y, jint m, jint d, jint h = 0, jint mi = 0, jint s = 0, jint ms =
   c->set(Cal::MILLISECOND, ms);
   return c->getTimeInMillis();
 }
+
+// Runs a collection in the middle of a parse and then reuses the freed
+// memory for strings of its own, before handing over to the real format.
+class test_CollectingNumberFormat : public java_text_NumberFormat {
+  J_CLASS(test_CollectingNumberFormat)
+
+public:
+  explicit test_CollectingNumberFormat(java_text_NumberFormat* inner) : inner(inner) {}
+
+  java_lang_Number* parse(java_lang_String* text, java_text_ParsePosition* pos) override {
+    GC_gcollect();
+    for (int i = 0; i < 20000; i++) jnew<java_lang_StringBuffer>()->append("#####")->toString();
+    return inner->parse(text, pos);
+  }
+  java_lang_StringBuffer* format(jlong number, java_lang_StringBuffer* out, java_text_FieldPosition* pos) override {
+    return inner->format(number, out, pos);
+  }
+  java_lang_StringBuffer* format(jdouble number, java_lang_StringBuffer* out,
+                                 java_text_FieldPosition* pos) override {
+    return inner->format(number, out, pos);
+  }
+
+  java_text_NumberFormat* inner;
+};
+
+J_DEFINE_CLASS(test_CollectingNumberFormat, java_text_NumberFormat, nullptr)
 
 std::u16string formatted(const char16_t* pattern, jlong time) {
   std::u16string p(pattern);
@@ -148,6 +175,18 @@ TEST(SimpleDateFormat, ParsesNamesNumbersAndZones) {
     EXPECT_EQ(d->getTime(), c.expected) << narrow(c.text);
     EXPECT_EQ(pos->index, c.endIndex) << narrow(c.text);
   }
+}
+
+// The literal texts between the fields are made for the parse alone and
+// must survive collections while the fields are read.
+TEST(SimpleDateFormat, LiteralTextSurvivesCollectionsDuringAParse) {
+  auto* f = gmtFormat("'<'dd'>-<'MM'>-<'yyyy'> at <'HH'>'"_j);
+  f->numberFormat = jnew<test_CollectingNumberFormat>(f->numberFormat);
+  auto* pos = jnew<java_text_ParsePosition>(0);
+  java_util_Date* d = f->parse("<12>-<05>-<2009> at <13>"_j, pos);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->getTime(), gmt(2009, 5, 12, 13));
+  EXPECT_EQ(pos->index, 24);
 }
 
 TEST(SimpleDateFormat, RejectsTextThatDoesNotFit) {

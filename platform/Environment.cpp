@@ -1,0 +1,3 @@
+#include "platform/Environment.h"
+
+J_DEFINE_CLASS(rt_Environment, rt_EventLog, nullptr)

@@ -1,0 +1,3 @@
+#include "platform/EventLog.h"
+
+J_DEFINE_CLASS(rt_EventLog, java_lang_Object, nullptr)
