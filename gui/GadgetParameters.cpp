@@ -58,7 +58,9 @@ gui_GadgetParameters::gui_GadgetParameters(rt_Parameters* base)
       levels(jNewArray<util_AsynHashtable*>(maxLevels + 1)),
       scratchPrefix(jnew<gui_PrefixName>()),
       level(0),
-      parent(nullptr) {}
+      parent(nullptr),
+      macroDepth(0),
+      macroCalls(0) {}
 
 gui_GadgetParameters::gui_GadgetParameters(gui_GadgetParameters* other)
     : base(other->base),
@@ -66,7 +68,9 @@ gui_GadgetParameters::gui_GadgetParameters(gui_GadgetParameters* other)
       levels(jNewArray<util_AsynHashtable*>(maxLevels + 1)),
       scratchPrefix(jnew<gui_PrefixName>()),
       level(other->level),
-      parent(nullptr) {
+      parent(nullptr),
+      macroDepth(0),
+      macroCalls(0) {
   for (jint l = 1; l <= other->level; l++) levels->data[l] = other->levels->data[l];
 }
 
@@ -126,6 +130,7 @@ void gui_GadgetParameters::enterDetached(java_lang_String* name) {
   if (!isEmpty(initString)) {
     if (tableAt(level) == nullptr) levels->data[level] = jnew<util_AsynHashtable>(63);
     scratchPrefix->clear();
+    macroCalls = 0;
     parseInitString(initString, tableAt(level), nullptr);
   }
   keyPrefix->pushSegment(name);
@@ -217,9 +222,18 @@ void gui_GadgetParameters::callMacro(java_lang_String* name, java_lang_String* t
   if (isEmpty(macro)) return;
   gui_InitStringArgs* macroArgs = args;
   if (refEnd < to) macroArgs = jnew<gui_InitStringArgs>(base, text->substring(refEnd + 1, to), args);
+  if (macroDepth >= maxMacroDepth) layoutError("macros nest too deeply"_j);
+  if (++macroCalls > maxMacroCalls) layoutError("too many macro calls"_j);
   jint savedLevels = scratchPrefix->levelCount;
   if (name->count > 0) scratchPrefix->pushSegment(name);
-  parseInitString(macro, table, macroArgs);
+  macroDepth++;
+  try {
+    parseInitString(macro, table, macroArgs);
+  } catch (java_lang_Throwable* t) {
+    macroDepth--;
+    t->throwSelf();
+  }
+  macroDepth--;
   while (scratchPrefix->levelCount > savedLevels) scratchPrefix->popSegment();
 }
 

@@ -45,6 +45,15 @@ public:
   gui_PrefixName* scratchPrefix;
   jint level;
   gui_GadgetParameters* parent;
+  jint macroDepth;  // macro calls being parsed, one inside the other
+  jint macroCalls;  // macro calls made by the section's init string so far
+
+  // A macro that calls itself (without a name, which would lengthen the key
+  // prefix) would never end.
+  static constexpr jint maxMacroDepth = 32;
+  // Nor would, in practice, macros that each call the next twice: 25 of
+  // them make 2^25 calls.
+  static constexpr jint maxMacroCalls = 4096;
 
 private:
   util_AsynHashtable* tableAt(jint l) { return levels->data[l]; }

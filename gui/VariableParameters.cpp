@@ -20,7 +20,7 @@ java_lang_String* orEmpty(java_lang_String* s) { return s == nullptr ? ""_j : s;
 }  // namespace
 
 gui_VariableParameters::gui_VariableParameters(rt_Parameters* base)
-    : base(base), variables(jnew<util_AsynHashtable>(11, 0.75f)), preferences(nullptr) {}
+    : base(base), variables(jnew<util_AsynHashtable>(11, 0.75f)), preferences(nullptr), nesting(0) {}
 
 java_lang_String* gui_VariableParameters::get(java_lang_String* key) {
   if (startsWith(key, '%')) return getVariable(key);
@@ -42,13 +42,28 @@ java_lang_String* gui_VariableParameters::getVariable(java_lang_String* name) {
   auto* cached = static_cast<java_lang_String*>(variables->get(name));
   if (cached != nullptr) return cached;
   java_lang_String* value = lookUpVariable(name);
-  while (startsWith(value, escape)) value = expand(value->substring(1));
+  while (startsWith(value, escape)) value = expandAgain(value->substring(1));
   if (name->equals("%L"_j)) {
     variables->put("%l"_j, value);
     value = chooseLanguage(orEmpty(get("?L"_j)), value);
   }
   variables->put(name, value);
   return value;
+}
+
+// A value "\e%a" under "%a" (or a ring of such values) names itself and
+// would be expanded without end.
+java_lang_String* gui_VariableParameters::expandAgain(java_lang_String* text) {
+  if (nesting >= maxVariableDepth) jThrow(jnew<java_lang_IllegalArgumentException>("variables nest too deeply"_j));
+  nesting++;
+  try {
+    text = expand(text);
+  } catch (java_lang_Throwable* t) {
+    nesting--;
+    t->throwSelf();
+  }
+  nesting--;
+  return text;
 }
 
 java_lang_String* gui_VariableParameters::lookUpVariable(java_lang_String* name) {

@@ -33,9 +33,14 @@ public:
   rt_Parameters* base;
   util_AsynHashtable* variables;  // values already looked up
   rt_Parameters* preferences;     // null until the environment sets it
+  jint nesting;                   // values being expanded again, one inside the other
 
 private:
   static constexpr jint maxIncludeDepth = 32;  // files that include each other never end
+  static constexpr jint maxVariableDepth = 32;  // nor do variables whose values name each other
+
+  // The expansion of a value that began with ESC.
+  java_lang_String* expandAgain(java_lang_String* text);
 
   java_lang_String* processIncludesAt(rt_Resources* resources, rt_FileParameters* files, java_lang_String* list,
                                       jint depth);

@@ -28,7 +28,7 @@ java_lang_String* concat(java_lang_String* a, const char* b) {
 
 // ---- the set ----
 
-rt_ZipResources::rt_ZipResources() : entries(jnew<util_AsynHashtable>(101, 0.75f)) {}
+rt_ZipResources::rt_ZipResources() : entries(jnew<util_AsynHashtable>(101, 0.75f)), nesting(0) {}
 
 rt_Resource* rt_ZipResources::getResource(java_lang_String* name) {
   return static_cast<rt_Resource*>(entries->get(name->toLowerCase()));
@@ -66,7 +66,15 @@ void rt_ZipResources::addEntry(java_lang_String* name, rt_Resource* entry, rt_Zi
       nested = jNewArray<jbyte>(entry->length);
       jArrayCopy(entry->data, entry->offset, nested, 0, entry->length);
     }
-    addArchive(nested, listener);
+    if (nesting >= kMaxNesting) jThrow(jnew<java_util_zip_ZipException>(concat(name, ": nested too deep")));
+    nesting++;
+    try {
+      addArchive(nested, listener);
+    } catch (java_lang_Throwable* t) {
+      nesting--;
+      t->throwSelf();
+    }
+    nesting--;
     return;
   }
   entries->put(name->toLowerCase(), entry);

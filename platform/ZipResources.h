@@ -29,7 +29,13 @@ public:
   void addArchive(jbyteArray* bytes, rt_ZipResources_Listener* listener);
   void addEntry(java_lang_String* name, rt_Resource* entry, rt_ZipResources_Listener* listener);
 
+  // Archives inside archives are read up to this depth; a deeper one (or
+  // an archive that inflates to itself) fails instead of recursing on.
+  static constexpr jint kMaxNesting = 8;
+
   util_AsynHashtable* entries;
+  // How many archives are being read, one inside the other.
+  jint nesting;
 
 private:
   void addAlias(rt_Resource* entry);

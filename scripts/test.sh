@@ -17,7 +17,6 @@ run_suite build
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_suite build-ubsan -DTARNWICK_SANITIZE=undefined
 ASAN_OPTIONS=detect_leaks=0:allow_user_segv_handler=1:handle_segv=0:detect_stack_use_after_return=0 \
   run_suite build-asan -DTARNWICK_SANITIZE=address
-# The decoders' fuzz targets, each for a bounded time (FUZZ_SECONDS).
+# Every parser's fuzz target, each for a bounded time (see scripts/fuzz.sh).
 ./scripts/fuzz.sh
-./tests/audio/fuzz/build-ogg-fuzz.sh "${FUZZ_SECONDS:-60}" "$(pwd)/build-ogg-fuzz"
 echo "all tests passed"

@@ -75,16 +75,20 @@ jshortArray* decodePcm(const WavBytes& in, jint fmtSize) {
   return out;
 }
 
+// The system's int arithmetic wraps at 32 bits; a file whose codes keep
+// raising the step (768/256 each time) overflows it within some twenty codes.
+jint wrapped(int64_t v) { return jint(uint32_t(uint64_t(v))); }
+
 struct AdpcmState {
   jint sample1, sample2, delta, coef1, coef2;
 
   jshort decode(jint code) {
     jint signedCode = code >= 8 ? code - 16 : code;
-    jint predicted = (sample1 * coef1 + sample2 * coef2) >> 8;
-    jint out = std::clamp(predicted + delta * signedCode, -32768, 32767);
+    jint predicted = wrapped(int64_t(sample1) * coef1 + int64_t(sample2) * coef2) >> 8;
+    jint out = std::clamp(wrapped(predicted + int64_t(wrapped(int64_t(delta) * signedCode))), -32768, 32767);
     sample2 = sample1;
     sample1 = out;
-    delta = std::max((delta * audio_sample_WAV::adpcmAdaptation->data[code]) >> 8, 16);
+    delta = std::max(wrapped(int64_t(delta) * audio_sample_WAV::adpcmAdaptation->data[code]) >> 8, 16);
     return jshort(out);
   }
 };

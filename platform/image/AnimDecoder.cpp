@@ -155,13 +155,26 @@ jintArray* rt_image_AnimDecoder::sequenceTable(java_lang_String* value) {
   return table;
 }
 
+rt_image_Image* rt_image_AnimDecoder::sheetOf(java_lang_String* name) {
+  if (nesting >= kMaxNesting) descriptorError("animations take their images from each other too deeply");
+  nesting++;
+  java_lang_Object* decoded = nullptr;
+  try {
+    decoded = resources->get(name);
+  } catch (java_lang_Throwable* t) {
+    nesting--;
+    t->throwSelf();
+  }
+  nesting--;
+  if (!jInstanceOf(decoded, &rt_image_Image::classRecord)) descriptorError("the image of an animation is no picture");
+  return static_cast<rt_image_Image*>(decoded);
+}
+
 java_lang_Object* rt_image_AnimDecoder::decode(rt_Resource* entry) {
   auto* parameters = jnew<rt_FileParameters>(entry);
   java_lang_String* sheetName = parameters->get("image"_j);
   if (sheetName == nullptr) descriptorError("an animation needs an image");
-  java_lang_Object* decoded = resources->get(sheetName);
-  if (!jInstanceOf(decoded, &rt_image_Image::classRecord)) descriptorError("the image of an animation is no picture");
-  auto* sheet = static_cast<rt_image_Image*>(decoded);
+  rt_image_Image* sheet = sheetOf(sheetName);
   jint rows = parameters->getInt("rows"_j, 0);
   jint cols = parameters->getInt("cols"_j, 0);
   for (java_lang_String* key : {"image"_j, "rows"_j, "cols"_j}) parameters->set(key, nullptr);

@@ -19,7 +19,11 @@ class rt_image_AnimDecoder : public rt_ResourceDecoder {
 public:
   static constexpr jint kAnimationCode = 54145;
 
-  explicit rt_image_AnimDecoder(rt_Resources* resources) : resources(resources) {}
+  // A descriptor may take its sheet from another's sequence; one that names
+  // itself (or a ring of them) ends at this depth instead of recursing on.
+  static constexpr jint kMaxNesting = 8;
+
+  explicit rt_image_AnimDecoder(rt_Resources* resources) : resources(resources), nesting(0) {}
 
   // A new decoder registered under ".anm" in the set.
   static void registerWith(rt_Resources* resources);
@@ -31,4 +35,8 @@ public:
   static jintArray* sequenceTable(java_lang_String* value);
 
   rt_Resources* resources;
+  jint nesting;  // descriptors being decoded, one asking for the other's sheet
+
+private:
+  rt_image_Image* sheetOf(java_lang_String* name);
 };

@@ -368,6 +368,10 @@ private:
 
   bool frameSeen = false;
   bool progressive = false;
+  // What the application segments say about the colour space.
+  bool sawJfif = false;
+  bool sawAdobe = false;
+  int adobeTransform = 0;
   int componentCount = 0;
   Component comps[3];
   int maxH = 1, maxV = 1;
@@ -393,6 +397,8 @@ private:
   void readHuffmanTables(size_t seg, size_t len);
   void readQuantTables(size_t seg, size_t len);
   void readRestartInterval(size_t len, size_t seg);
+  void readApplicationSegment(uint32_t marker, size_t seg, size_t len);
+  bool holdsRgb() const;
   // Returns true when the image is complete (direct decoding).
   bool readScan(size_t seg, size_t len);
   void startDecoding(const Scan& scan);
@@ -412,6 +418,7 @@ private:
   void transformStoredBlocks(Component& c, const int16_t* q, int mx, int my);
   void transformBlock(const Component& c, int16_t* dequantized, int bx, int by);
   void emitMcu(int mx, int my);
+  bool firstScanFits(const Scan& scan) const;
   void allocatePixels();
 };
 
@@ -443,6 +450,7 @@ jintArray* JpegDecoder::decode() {
       case 0xCC: fail();  // DAC: arithmetic coding
       case 0xDB: readQuantTables(seg, bodyLen); break;
       case 0xDD: readRestartInterval(len, seg); break;
+      case 0xE0: case 0xEE: readApplicationSegment(marker, seg, bodyLen); break;
       case 0xDA:
         if (readScan(seg, bodyLen)) return pixels;
         break;
@@ -539,8 +547,54 @@ void JpegDecoder::installDefaultTables() {
   }
 }
 
+// APP0 "JFIF" promises YCbCr; APP14 "Adobe" names the colour transform
+// (0: none, so three components are RGB).
+void JpegDecoder::readApplicationSegment(uint32_t marker, size_t seg, size_t len) {
+  if (marker == 0xE0 && len >= 5 && std::memcmp(data + seg, "JFIF", 5) == 0) sawJfif = true;
+  if (marker == 0xEE && len >= 12 && std::memcmp(data + seg, "Adobe", 5) == 0) {
+    sawAdobe = true;
+    adobeTransform = data[seg + 11];
+  }
+}
+
+// Three components stored as RGB rather than YCbCr, decided as libjpeg
+// does: JFIF means YCbCr, else the Adobe transform decides, else the
+// component identifiers 'R', 'G', 'B' mean RGB.
+bool JpegDecoder::holdsRgb() const {
+  if (componentCount != 3 || sawJfif) return false;
+  if (sawAdobe) return adobeTransform == 0;
+  return comps[0].id == 'R' && comps[1].id == 'G' && comps[2].id == 'B';
+}
+
+// Before the picture (and, when buffered, its coefficients) is made: the
+// data left must be able to code the first scan, or a few bytes claiming a
+// huge picture would cost its whole memory. A Huffman-coded block takes at
+// least two bits (a DC and an end-of-block code), a progressive DC scan
+// one bit a block. AC scans can cover thousands of blocks with one
+// end-of-band run, so a progressive file must begin with a DC scan, as the
+// standard has every component's DC scan before its AC scans.
+bool JpegDecoder::firstScanFits(const Scan& scan) const {
+  if (progressive && scan.ss != 0) return false;
+  int64_t blocks = 0;
+  if (scan.count == 1) {
+    const Component& c = comps[scan.components[0]];
+    blocks = int64_t(c.blocksWide) * c.blocksHigh;
+  } else {
+    for (int i = 0; i < scan.count; i++) {
+      const Component& c = comps[scan.components[i]];
+      blocks += int64_t(mcusWide) * mcusHigh * c.h * c.v;
+    }
+  }
+  int64_t bitsPerBlock = progressive ? 1 : 2;
+  return int64_t(size - pos) * 8 >= blocks * bitsPerBlock;
+}
+
 void JpegDecoder::allocatePixels() {
-  if (pixels == nullptr) pixels = jNewArray<jint>(width * height);
+  pixels = jNewArray<jint>(width * height);
+  if (buffered) {
+    for (int i = 0; i < componentCount; i++)
+      comps[i].coefficients.assign(size_t(comps[i].gridBlocksWide) * size_t(comps[i].gridBlocksHigh) * 64, 0);
+  }
 }
 
 bool JpegDecoder::readScan(size_t seg, size_t len) {
@@ -551,13 +605,10 @@ bool JpegDecoder::readScan(size_t seg, size_t len) {
   if (scan.count < 1 || scan.count > componentCount || len != size_t(2 * scan.count + 4)) fail();
   bool allComponents = scan.count == componentCount;
   if (!firstScanSeen) {
+    if (holdsRgb()) fail();
     firstScanSeen = true;
     buffered = progressive || !allComponents;
     installDefaultTables();
-    if (buffered) {
-      for (int i = 0; i < componentCount; i++)
-        comps[i].coefficients.assign(size_t(comps[i].gridBlocksWide) * size_t(comps[i].gridBlocksHigh) * 64, 0);
-    }
   }
   for (int i = 0; i < scan.count; i++) {
     int selector = data[seg + 1 + 2 * size_t(i)];
@@ -586,7 +637,10 @@ bool JpegDecoder::readScan(size_t seg, size_t len) {
     if (scan.ss != 0 && scan.count != 1) fail();
   }
   checkScanTables(scan);
-  allocatePixels();
+  if (pixels == nullptr) {
+    if (!firstScanFits(scan)) fail();
+    allocatePixels();
+  }
   bits.start(data, pos, size);
   decodeScan(scan);
   if (!buffered) return true;

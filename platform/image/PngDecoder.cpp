@@ -21,6 +21,7 @@ namespace {
 [[noreturn]] void fail() { rt_image_ImageDecoder::formatError(); }
 
 constexpr size_t inputPiece = 1024;
+constexpr uint64_t maxDeflateRatio = 1032;
 // Zero bytes in front of every row: the left neighbours of its first pixel.
 constexpr jint rowLead = 4;
 
@@ -59,6 +60,12 @@ public:
 
   Header readHeader();
   void readChunksUntilImageData(const Header& h);
+  // Whether the bytes from the first IDAT to the end could hold a deflate
+  // stream of `inflated` bytes: deflate expands at most 1032 times (a
+  // 258-byte match in two bits), plus a literal to start the matches from.
+  bool couldInflateTo(uint64_t inflated) const {
+    return inflated <= uint64_t(size - chunkPos) * maxDeflateRatio + 258;
+  }
   // The next `count` bytes of inflated image data into out[off ..].
   void inflateInto(java_util_zip_Inflater* inflater, jbyteArray* out, jint off, jint count);
 
@@ -208,15 +215,18 @@ void unfilterUpRow(uint8_t* row, const uint8_t* prior, size_t n) {
 // Undoes the row's filter in place; row and prior point at the first pixel
 // byte, with `rowLead` zero bytes in front of both.
 void unfilterRow(int filter, uint8_t* row, const uint8_t* prior, size_t n, size_t bpp) {
+  // The left neighbours, reaching into the lead for the first pixel (an
+  // unsigned i - bpp would wrap the pointer instead).
+  const uint8_t* left = row - bpp;
   switch (filter) {
     case 1:
-      for (size_t i = 0; i < n; i++) row[i] = uint8_t(row[i] + row[i - bpp]);
+      for (size_t i = 0; i < n; i++) row[i] = uint8_t(row[i] + left[i]);
       break;
     case 2:
       unfilterUpRow(row, prior, n);
       break;
     case 3:
-      for (size_t i = 0; i < n; i++) row[i] = uint8_t(row[i] + ((row[i - bpp] + prior[i]) >> 1));
+      for (size_t i = 0; i < n; i++) row[i] = uint8_t(row[i] + ((left[i] + prior[i]) >> 1));
       break;
     case 4:
       switch (bpp) {
@@ -317,17 +327,16 @@ rt_image_Image* rt_image_ImageDecoder::decodePNG(jbyteArray* bytes, jint offset,
   }
   if (png.transparentEntry >= 0 && output == Output::argbOutput) png.palette[png.transparentEntry] = 0;
 
+  size_t rowLength = h.rowBytes;
+  if (!png.couldInflateTo(uint64_t(h.height) * (rowLength + 1))) fail();
+
   jintArray* pixels = nullptr;
   jbyteArray* indexBytes = nullptr;
   jint scan = h.width;
-  if (output == Output::argbOutput) pixels = jNewArray<jint>(h.width * h.height);
   if (output == Output::maskOutput) {
     pixels = maskPixels;
     scan = maskScan;
   }
-  if (output == Output::indexedOutput) indexBytes = jNewArray<jbyte>(h.width * h.height);
-
-  size_t rowLength = h.rowBytes;
   jbyteArray* current = jNewArray<jbyte>(jint(rowLead + rowLength));
   jbyteArray* prior = jNewArray<jbyte>(jint(rowLead + rowLength));
   size_t bpp = std::max(1, h.bitsPerPixel / 8);
@@ -338,6 +347,10 @@ rt_image_Image* rt_image_ImageDecoder::decodePNG(jbyteArray* bytes, jint offset,
       // Filter byte in the last lead byte, then the row; the lead is cleared
       // again before unfiltering.
       png.inflateInto(inflater, current, rowLead - 1, jint(rowLength + 1));
+      // The picture is made only once its data has begun to arrive, so
+      // that a few bytes claiming a huge picture cost nothing.
+      if (y == 0 && output == Output::argbOutput) pixels = jNewArray<jint>(h.width * h.height);
+      if (y == 0 && output == Output::indexedOutput) indexBytes = jNewArray<jbyte>(h.width * h.height);
       uint8_t* row = reinterpret_cast<uint8_t*>(current->data) + rowLead;
       int filter = row[-1];
       row[-1] = 0;

@@ -75,6 +75,43 @@ TEST(GadgetParametersTest, InitStringGrammar) {
   }
 }
 
+// Macros that call themselves without a name (so the key prefix does not
+// grow until it is too long), and macros whose calls double at every
+// level, end in a layout error; a chain of 20 calls that ends still sets
+// its key.
+TEST(GadgetParametersTest, MacrosCallingThemselvesAreRejected) {
+  const std::vector<std::vector<std::pair<std::string, std::string>>> cycles = {
+      {{"s", "~m"}, {"~m", "~m"}},
+      {{"s", "x:1;~m:7"}, {"~m", "~n:#,#"}, {"~n", "k;~m:#"}},
+      {{"s", "~~m"}, {"m", "~~m"}},
+  };
+  for (const auto& file : cycles) {
+    auto* view = jnew<gui_GadgetParameters>(fileWith(file));
+    EXPECT_THROW(view->enterSection("s"_j), java_lang_IllegalArgumentException*) << file[1].second;
+    EXPECT_EQ(view->macroDepth, 0);
+  }
+  std::vector<std::pair<std::string, std::string>> chain = {{"s", "~m0"}, {"~m20", "k:deep"}};
+  for (int i = 0; i < 20; i++) chain.push_back({"~m" + std::to_string(i), "~m" + std::to_string(i + 1)});
+  auto* view = jnew<gui_GadgetParameters>(fileWith(chain));
+  view->enterSection("s"_j);
+  EXPECT_EQ("deep", str(view->get("k"_j)));
+
+  // 25 macros that each call the next twice: 2^25 calls from a few bytes.
+  // The count is per section: 2^12 - 1 calls in each of two sections pass.
+  auto doubling = [](int depth) {
+    std::vector<std::pair<std::string, std::string>> file = {{"s", "~d0"}, {"s.t", "~d0"}};
+    for (int i = 0; i < depth; i++)
+      file.push_back({"~d" + std::to_string(i), "~d" + std::to_string(i + 1) + ";~d" + std::to_string(i + 1)});
+    file.push_back({"~d" + std::to_string(depth), "k:" + std::to_string(depth)});
+    return jnew<gui_GadgetParameters>(fileWith(file));
+  };
+  EXPECT_THROW(doubling(25)->enterSection("s"_j), java_lang_IllegalArgumentException*);
+  auto* wide = doubling(11);
+  wide->enterSection("s"_j);
+  wide->enterSection("t"_j);
+  EXPECT_EQ("11", str(wide->get("k"_j)));
+}
+
 TEST(GadgetParametersTest, LookupOrderInNestedSections) {
   // Each case removes the hits before it, so the next place answers.
   struct Case {

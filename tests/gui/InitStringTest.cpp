@@ -139,6 +139,22 @@ TEST(InitStringVariablesTest, Expand) {
   EXPECT_EQ(plain, vars->expand(plain));
 }
 
+// Values that begin with ESC and name themselves, or each other in a ring,
+// end in a layout error instead of expanding without end; a chain of 25
+// that ends still expands, and the view stays usable after the error.
+TEST(InitStringVariablesTest, SelfNamingVariablesAreRejected) {
+  std::vector<std::pair<std::string, std::string>> chain = {{"%z", "end"}};
+  for (char c = 'a'; c < 'z'; c++) chain.push_back({std::string("%") + c, std::string("\x1b%") + char(c + 1)});
+  EXPECT_EQ("end", str(jnew<gui_VariableParameters>(fileWith(chain))->expand("%a"_j)));
+
+  for (auto cycle : {std::vector<std::pair<std::string, std::string>>{{"%a", "\x1b%a"}, {"%n", "N"}},
+                     std::vector<std::pair<std::string, std::string>>{{"%a", "\x1b%b"}, {"%b", "\x1b%a"}, {"%n", "N"}}}) {
+    auto* vars = jnew<gui_VariableParameters>(fileWith(cycle));
+    EXPECT_THROW(vars->expand("x%a"_j), java_lang_IllegalArgumentException*) << cycle.size();
+    EXPECT_EQ("N", str(vars->expand("%n"_j)));
+  }
+}
+
 TEST(InitStringVariablesTest, EnvironmentVariablesAreCached) {
   setenv("TARNWICK_INITSTRING_TEST", "from env", 1);
   auto* vars = jnew<gui_VariableParameters>(fileWith({}));

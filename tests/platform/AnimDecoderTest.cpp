@@ -89,3 +89,27 @@ TEST(AnimDecoder, DescriptorsPutTheirSequencesIntoTheCache) {
     EXPECT_THROW(set->get(bad), util_UnexpectedException*) << ascii(bad);
   }
 }
+
+// A descriptor may take its sheet from another descriptor's sequence, but
+// one that names itself, or a ring of them, fails instead of recursing.
+TEST(AnimDecoder, DescriptorsNamingThemselvesFail) {
+  rt_image_Image::forceDisplayDepth(32);
+  auto* set = jnew<rt_ZipResources>();
+  set->addArchive(toByteArray(buildZip({
+                      {"sheet.png", asText(buildPng(4, 2, 2, std::vector<uint8_t>(4 * 2 * 3, 0x80)))},
+                      {"walk.anm", "image=sheet.png\nrows=1\ncols=2\nrun=0-1\n"},
+                      {"borrow.anm", "image=walk.anm<run>\nrows=1\ncols=1\nstill=0\n"},
+                      {"self.anm", "image=self.anm\nrun=0\n"},
+                      {"part.anm", "image=part.anm<run>\nrun=0\n"},
+                      {"ring.anm", "image=ring2.anm<run>\nrun=0\n"},
+                      {"ring2.anm", "image=ring.anm<run>\nrun=0\n"},
+                  })),
+                  nullptr);
+  rt_image_AnimDecoder::registerWith(set);
+  EXPECT_TRUE(jInstanceOf(set->get("borrow.anm<still>"_j), &rt_image_Image::classRecord));
+  for (java_lang_String* bad : {"self.anm"_j, "part.anm<run>"_j, "ring.anm"_j}) {
+    EXPECT_THROW(set->get(bad), util_UnexpectedException*) << ascii(bad);
+  }
+  auto* decoder = static_cast<rt_image_AnimDecoder*>(set->decoderFor(rt_image_AnimDecoder::kAnimationCode));
+  EXPECT_EQ(decoder->nesting, 0);
+}

@@ -88,6 +88,31 @@ TEST(ZipResources, NestedArchivesAddTheirEntries) {
   EXPECT_EQ(bytesOf(set->getResource("b.txt"_j)), "after");
 }
 
+// level-1.zip holds level-2.zip ... down to level-<depth>.zip, which holds
+// deep.txt; alternately deflated and stored.
+std::vector<uint8_t> nestedChain(int depth) {
+  std::vector<uint8_t> zip = buildZip({{"deep.txt", "bottom"}});
+  for (int level = depth; level >= 1; level--) {
+    std::string bytes(zip.begin(), zip.end());
+    zip = buildZip({{"level-" + std::to_string(level) + ".zip", bytes, level % 2 == 0}});
+  }
+  return zip;
+}
+
+TEST(ZipResources, NestingEndsAtEightArchivesDeep) {
+  ASSERT_EQ(rt_ZipResources::kMaxNesting, 8);
+  auto* set = jnew<rt_ZipResources>();
+  set->addArchive(toByteArray(nestedChain(8)), nullptr);
+  EXPECT_EQ(bytesOf(set->getResource("deep.txt"_j)), "bottom");
+  EXPECT_EQ(set->nesting, 0);
+  EXPECT_EQ(zipFailure(nestedChain(9)), ascii(java_util_zip_ZipException::classRecord.getName()) +
+                                            " level-9.zip: nested too deep");
+  // A failure deep inside leaves the count as it was.
+  auto* reused = jnew<rt_ZipResources>();
+  EXPECT_THROW(reused->addArchive(toByteArray(nestedChain(12)), nullptr), java_util_zip_ZipException*);
+  EXPECT_EQ(reused->nesting, 0);
+}
+
 TEST(ZipResources, DamagedArchivesFailNamingTheEntry) {
   EXPECT_EQ(zipFailure(buildZip({{"good.txt", "g"}, {"bad.txt", "data", false, 0, 1}})),
             ascii(java_util_zip_ZipException::classRecord.getName()) + " bad.txt: crc");

@@ -166,6 +166,19 @@ TEST(WAV, AdpcmBlockOf2036SamplesTakes1024Bytes) {
   EXPECT_EQ(decoded[2038], 0);
 }
 
+// Code 8 triples the step every time: from 65535, the fifth step times 768
+// passes 32 bits and wraps negative as the system's int arithmetic does
+// (the sanitizer build traps any overflow), so the step falls to its
+// floor of 16 and grows again. Predictor 2 predicts 0.
+TEST(WAV, AdpcmStepGrowthWrapsInsteadOfOverflowing) {
+  AdpcmBlock b{2, 0xffff, 0, 0, std::vector<int>(60, 8)};
+  std::vector<int16_t> decoded = decodeBytes(adpcmFile(62, 62, {b}));
+  ASSERT_EQ(decoded.size(), 62u);
+  for (size_t i = 2; i < 7; i++) EXPECT_EQ(decoded[i], -32768) << i;
+  EXPECT_EQ(decoded[7], -16 * 8);
+  EXPECT_EQ(decoded[8], -48 * 8);
+}
+
 TEST(WAV, AdpcmStopsAtTheFactCountInsideABlock) {
   AdpcmBlock b{0, 16, 10, 20, {1, 1, 1, 1}};
   EXPECT_EQ(decodeBytes(adpcmFile(6, 3, {b})).size(), 3u);

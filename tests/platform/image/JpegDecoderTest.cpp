@@ -2,6 +2,7 @@
 // from pictures ImageMagick synthesises, decoded by us and by
 // `djpeg -dct int -nosmooth` (plain chroma repetition, as ours), compared
 // channel by channel.
+#include <gc.h>
 #include <gtest/gtest.h>
 
 #include "platform/image/ImageDecoder.h"
@@ -191,6 +192,75 @@ TEST_F(JpegDecoderTest, RejectsUnsupportedFiles) {
   expectFormatError([&] { decode(sampled); }, "subsampled chroma component");
   std::vector<uint8_t> three = encode("-sample 3x1", "64x48", "luma31.jpg");
   expectFormatError([&] { decode(three); }, "luma 3x1");
+}
+
+// The offset of the first segment with the marker (0xFF, marker), or 0.
+size_t findSegment(const std::vector<uint8_t>& bytes, uint8_t marker) {
+  for (size_t p = 2; p + 1 < bytes.size(); p++)
+    if (bytes[p] == 0xFF && bytes[p + 1] == marker) return p;
+  return 0;
+}
+
+// cjpeg -rgb stores the samples untransformed and says so twice: an Adobe
+// segment with transform 0 and the component identifiers 'R', 'G', 'B'.
+// Either sign alone must be enough for the decoder to refuse the file,
+// rather than convert RGB as if it were YCbCr.
+TEST_F(JpegDecoderTest, RejectsRgbComponents) {
+  std::vector<uint8_t> both = encode("-rgb", "64x48", "rgb.jpg");
+  size_t adobe = findSegment(both, 0xEE), frame = findSegment(both, 0xC0), scan = findSegment(both, 0xDA);
+  ASSERT_TRUE(adobe != 0 && frame != 0 && scan != 0) << "cjpeg -rgb wrote no Adobe segment";
+  ASSERT_EQ(both[adobe + 4 + 11], 0) << "Adobe transform";
+  ASSERT_EQ(std::string(both.begin() + long(frame) + 10, both.begin() + long(frame) + 11), "R");
+  expectFormatError([&] { decode(both); }, "Adobe transform 0 and ids R, G, B");
+
+  std::vector<uint8_t> idsOnly = both;
+  size_t adobeLength = size_t(both[adobe + 2]) << 8 | both[adobe + 3];
+  idsOnly.erase(idsOnly.begin() + long(adobe), idsOnly.begin() + long(adobe + 2 + adobeLength));
+  expectFormatError([&] { decode(idsOnly); }, "ids R, G, B without an Adobe segment");
+
+  std::vector<uint8_t> adobeOnly = both;
+  for (int i = 0; i < 3; i++) {
+    adobeOnly[frame + 10 + 3 * size_t(i)] = uint8_t(i + 1);
+    adobeOnly[scan + 5 + 2 * size_t(i)] = uint8_t(i + 1);
+  }
+  expectFormatError([&] { decode(adobeOnly); }, "Adobe transform 0 with ids 1, 2, 3");
+
+  // Transform 1 declares YCbCr whatever the identifiers, as libjpeg reads it.
+  std::vector<uint8_t> declaredYcc = both;
+  declaredYcc[adobe + 4 + 11] = 1;
+  EXPECT_NO_THROW(decode(declaredYcc));
+}
+
+// A small file whose frame claims a huge picture fails before the picture
+// (or a buffered file's coefficients) is made: its data could not code the
+// first scan, at two bits a block at least (one in a progressive DC scan).
+TEST_F(JpegDecoderTest, ASmallFileClaimingAHugePictureFailsWithoutMakingIt) {
+  size_t heapBefore = GC_get_heap_size();
+  for (const char* options : {"-sample 2x2", "-progressive", "-progressive -grayscale"}) {
+    std::vector<uint8_t> bytes = encode(options, "17x9", "huge.jpg");
+    size_t frame = findSegment(bytes, 0xC0);
+    if (frame == 0) frame = findSegment(bytes, 0xC2);
+    ASSERT_NE(frame, 0u) << options;
+    for (size_t at : {frame + 5, frame + 7}) {  // height, width: 8192
+      bytes[at] = 0x20;
+      bytes[at + 1] = 0;
+    }
+    expectFormatError([&] { decode(bytes); }, std::string("8192 x 8192 from ") + options);
+  }
+  EXPECT_LT(GC_get_heap_size() - heapBefore, size_t(64) << 20);
+}
+
+// Every component's DC scan comes before its AC scans; a progressive file
+// that begins with an AC scan is refused (its end-of-band runs could claim
+// any number of blocks).
+TEST_F(JpegDecoderTest, RejectsAProgressiveFileThatBeginsWithAnAcScan) {
+  std::vector<uint8_t> bytes = encode("-progressive -grayscale", "17x9", "acfirst.jpg");
+  size_t scan = findSegment(bytes, 0xDA);
+  ASSERT_NE(scan, 0u);
+  ASSERT_EQ(bytes[scan + 4], 1);  // one component
+  bytes[scan + 7] = 1;            // Ss
+  bytes[scan + 8] = 5;            // Se
+  expectFormatError([&] { decode(bytes); }, "first scan AC");
 }
 
 TEST_F(JpegDecoderTest, RejectsARestartMarkerOutOfSequence) {

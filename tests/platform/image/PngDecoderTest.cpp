@@ -2,6 +2,7 @@
 // depth the decoder accepts, written by `convert`, decoded by us in each
 // output mode and compared exactly with ImageMagick's decoding.
 #include <gtest/gtest.h>
+#include <gc.h>
 #include <zlib.h>
 
 #include "platform/image/ImageDecoder.h"
@@ -197,6 +198,57 @@ TEST_F(PngDecoderTest, RejectsUnsupportedAndMalformedFiles) {
   expectFormatError([&] { decode(patched(12, {'I', 'D', 'A', 'T'})); }, "IHDR not first");
   // More rows than the image data holds.
   expectFormatError([&] { decode(patched(20, {0, 0, 0, 200})); }, "image data ends early");
+}
+
+// A PNG of the header fields and the given zlib stream as one IDAT.
+std::vector<uint8_t> pngOf(uint32_t w, uint32_t h, uint8_t depth, uint8_t colourType,
+                           const std::vector<uint8_t>& zlibStream) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto put32 = [&](uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(uint8_t(v >> shift));
+  };
+  auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+    put32(uint32_t(body.size()));
+    size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), body.begin(), body.end());
+    put32(uint32_t(crc32(0, png.data() + start, uInt(png.size() - start))));
+  };
+  chunk("IHDR", {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w), uint8_t(h >> 24),
+                 uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h), depth, colourType, 0, 0, 0});
+  chunk("IDAT", zlibStream);
+  chunk("IEND", {});
+  return png;
+}
+
+std::vector<uint8_t> zlibOf(size_t zeros) {
+  std::vector<uint8_t> raw(zeros, 0);
+  uLongf size = compressBound(uLong(raw.size()));
+  std::vector<uint8_t> out(size);
+  EXPECT_EQ(compress2(out.data(), &size, raw.data(), uLong(raw.size()), 9), Z_OK);
+  out.resize(size);
+  return out;
+}
+
+// A few bytes that claim a huge picture fail before the picture is made:
+// the image data could never inflate to it, or ends before a row is whole.
+TEST_F(PngDecoderTest, ATinyFileClaimingAHugePictureFailsWithoutMakingIt) {
+  size_t heapBefore = GC_get_heap_size();
+  expectFormatError([&] { decode(pngOf(8192, 8192, 8, 6, zlibOf(1)), true); }, "8192 x 8192 in 74 bytes");
+  expectFormatError([&] { decode(pngOf(8192, 8192, 8, 6, zlibOf(8192 * 4 + 1)), true); },
+                    "8192 x 8192, one row of data");
+  // Enough bytes that deflate could fill the picture, but the stream ends
+  // inside the first row (the rest is padding).
+  std::vector<uint8_t> broken = zlibOf(1000);
+  broken.resize(270000, 0);
+  expectFormatError([&] { decode(pngOf(8192, 8192, 8, 6, broken), true); }, "8192 x 8192, part of a row and padding");
+  expectFormatError([&] { decode(pngOf(8192, 8192, 8, 0, broken), false); }, "8192 x 8192 grey, part of a row and padding");
+  EXPECT_LT(GC_get_heap_size() - heapBefore, size_t(64) << 20);
+
+  // zlib's densest stream still fits within deflate's ceiling.
+  rt_image_Image* zeros = decode(pngOf(4096, 2048, 8, 0, zlibOf(size_t(4097) * 2048)));
+  EXPECT_EQ(zeros->width, 4096);
+  EXPECT_EQ(pixelAt(zeros, 4095, 2047), 0xFF000000u);
 }
 
 TEST_F(PngDecoderTest, DecodesFromAnOffset) {
