@@ -25,17 +25,18 @@ start_one() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
   echo $! >"$dir/server.pid"
   tries=0
-  while [ ! -s "$dir/display" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+  while [ ! -s "$dir/display" ] && [ $tries -lt 300 ]; do sleep 0.1; tries=$((tries + 1)); done
   [ -s "$dir/display" ] || { echo "no X server" >"$dir/result"; return; }
   display=":$(head -n 1 "$dir/display")"
   env -u SDL_VIDEODRIVER DISPLAY="$display" SDL_AUDIODRIVER=dummy TARNWICK_EXIT_AFTER_MS=300 \
     XDG_RUNTIME_DIR="$dir/run" XDG_DATA_HOME="$dir/data" XDG_CONFIG_HOME="$dir/config" \
     timeout 30 "$program" >/dev/null 2>"$dir/err" &
   pid=$!
-  # The window is mapped with the first splash picture and stays until the end.
+  # The window is mapped with the first splash picture and stays until the
+  # end, so it is looked for as long as the program runs (a loaded machine or
+  # a sanitizer build can take many seconds to get there).
   geometry=""
-  tries=0
-  while [ -z "$geometry" ] && [ $tries -lt 100 ] && kill -0 $pid 2>/dev/null; do
+  while [ -z "$geometry" ] && kill -0 $pid 2>/dev/null; do
     id=$(DISPLAY="$display" xwininfo -root -tree 2>/dev/null | awk '/"Tarnwick/ {print $1; exit}')
     if [ -n "$id" ]; then
       info=$(DISPLAY="$display" xwininfo -id "$id" 2>/dev/null)
@@ -46,7 +47,6 @@ start_one() {
       fi
     fi
     [ -n "$geometry" ] || sleep 0.1
-    tries=$((tries + 1))
   done
   wait $pid
   code=$?
