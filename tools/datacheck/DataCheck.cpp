@@ -1,6 +1,7 @@
 // Checks the packed game archive at build time, so that bad data fails the
 // build rather than the game: the archive opens, and every entry that has a
-// decoder (pictures, animation descriptors, sounds) decodes.
+// decoder (pictures, animation descriptors, sounds) decodes; the sounds are
+// measured as well (SoundCheck.h). The archive's size is reported.
 //
 //   datacheck <scrambled archive>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "platform/ZipResources.h"
 #include "platform/image/AnimDecoder.h"
 #include "runtime/J.h"
+#include "tools/datacheck/SoundCheck.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
   }
   rt_image_AnimDecoder::registerWith(set);
   jnew<audio_Audio>(set);  // registers the sound decoders; the mixer stays closed
+  printf("datacheck: %s: %d bytes\n", argv[1], bytes->length);
   int failures = 0, checked = 0;
   java_util_Enumeration* names = set->entries->keys();
   while (names->hasMoreElements()) {
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
     if (!checkEntry(set, entry)) failures++;
     checked++;
   }
+  failures += datacheck::checkSounds(set);
   if (failures > 0) {
     fprintf(stderr, "datacheck: %d of %d entries are bad\n", failures, checked);
     return 1;

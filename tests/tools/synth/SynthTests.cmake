@@ -1,0 +1,44 @@
+# The sound synthesiser: its sounds repeat byte for byte (Vorbis included),
+# sox reads them as 22050 Hz mono 16-bit of the length their sources say,
+# loops run on without a click or a gap, and faulty sources fail naming
+# the file and line.
+find_program(TARNWICK_SOXI soxi REQUIRED)
+set(synth_here ${CMAKE_CURRENT_SOURCE_DIR}/synth)
+add_test(NAME synth_reproducible
+  COMMAND ${CMAKE_COMMAND} -DSYNTH=$<TARGET_FILE:synth> -DOGGENC=${TARNWICK_OGGENC} -DSERIAL=1861
+          -DSOUNDS=${PROJECT_SOURCE_DIR}/data/sounds -DMUSIC=${PROJECT_SOURCE_DIR}/data/music
+          -DBUILT=${TARNWICK_SOUNDS_DIR}/fx -DWORK=${CMAKE_CURRENT_BINARY_DIR}/synth-reproducible
+          -P ${synth_here}/Reproducible.cmake)
+if(TARNWICK_PYTHON)
+  add_test(NAME synth_format
+    COMMAND ${TARNWICK_PYTHON} ${synth_here}/soundcheck.py format ${TARNWICK_SOUNDS_DIR}/fx
+            ${TARNWICK_SOUND_RECIPES} ${TARNWICK_MUSIC_SCORES})
+  # Every loop the sound sets play, and the music before and after Vorbis.
+  file(GLOB loop_recipes ${PROJECT_SOURCE_DIR}/data/sounds/*/*.sfx)
+  set(loops)
+  foreach(recipe ${loop_recipes})
+    file(STRINGS ${recipe} loop REGEX "^[ \t]*loop([ \t]|$)")
+    if(loop)
+      get_filename_component(name ${recipe} NAME_WE)
+      get_filename_component(folder ${recipe} DIRECTORY)
+      get_filename_component(folder ${folder} NAME)
+      list(APPEND loops ${TARNWICK_SOUNDS_DIR}/fx/${folder}/${name}.wav)
+    endif()
+  endforeach()
+  foreach(score ${TARNWICK_MUSIC_SCORES})
+    get_filename_component(name ${score} NAME_WE)
+    list(APPEND loops ${TARNWICK_SOUNDS_DIR}/fx/music/${name}.ogg ${TARNWICK_SOUNDS_DIR}/render/${name}.wav)
+  endforeach()
+  add_test(NAME synth_loops COMMAND ${TARNWICK_PYTHON} ${synth_here}/soundcheck.py loops ${loops})
+  add_test(NAME synth_loop_check_catches_faults COMMAND ${TARNWICK_PYTHON} ${synth_here}/soundcheck.py selftest)
+endif()
+foreach(fault "unknown-key.sfx|unknown-key.sfx:4: unknown key: colour"
+              "bad-note.score|bad-note.score:6: not a note: H4"
+              "short-song.score|the song lasts 16 steps, the score's bars make 32"
+              "loop-without-length.sfx|loop-without-length.sfx: a loop needs a length")
+  string(REPLACE "|" ";" fault "${fault}")
+  list(GET fault 0 file)
+  list(GET fault 1 message)
+  add_test(NAME synth_rejects_${file} COMMAND synth ${synth_here}/fixtures/${file} ${CMAKE_CURRENT_BINARY_DIR}/${file}.wav)
+  set_tests_properties(synth_rejects_${file} PROPERTIES PASS_REGULAR_EXPRESSION "${message}")
+endforeach()
