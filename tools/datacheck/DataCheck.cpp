@@ -72,10 +72,9 @@ int main(int argc, char** argv) {
     if (!checkEntry(set, entry)) failures++;
     checked++;
   }
-  failures += datacheck::checkSounds(set);
-  if (failures > 0) {
-    fprintf(stderr, "datacheck: %d of %d entries are bad\n", failures, checked);
-    return 1;
-  }
+  int soundFaults = datacheck::checkSounds(set);
+  if (failures > 0) fprintf(stderr, "datacheck: %d of %d entries are bad\n", failures, checked);
+  if (soundFaults > 0) fprintf(stderr, "datacheck: %d faults in the sounds\n", soundFaults);
+  if (failures > 0 || soundFaults > 0) return 1;
   return 0;
 }

@@ -42,3 +42,9 @@ foreach(fault "unknown-key.sfx|unknown-key.sfx:4: unknown key: colour"
   add_test(NAME synth_rejects_${file} COMMAND synth ${synth_here}/fixtures/${file} ${CMAKE_CURRENT_BINARY_DIR}/${file}.wav)
   set_tests_properties(synth_rejects_${file} PROPERTIES PASS_REGULAR_EXPRESSION "${message}")
 endforeach()
+
+# The data check's sound rules catch what they are for.
+find_program(TARNWICK_SOX sox REQUIRED)
+add_test(NAME datacheck_sound_faults
+  COMMAND ${CMAKE_COMMAND} -DSOX=${TARNWICK_SOX} -DPACKER=$<TARGET_FILE:packer> -DDATACHECK=$<TARGET_FILE:datacheck>
+          -DWORK=${CMAKE_CURRENT_BINARY_DIR}/datacheck-sound-faults -P ${synth_here}/BadSounds.cmake)
