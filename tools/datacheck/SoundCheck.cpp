@@ -97,6 +97,8 @@ double loudestWindowRms(const jshortArray* s, bool loop) {
   return std::sqrt(std::max(best, 0.0) / double(window));
 }
 
+// An intro shares its loop's level (it must run on into it), so only its
+// peak is its own: a quiet opening is the music's to choose.
 void checkLevel(const jshortArray* s, const std::string& name, bool loop, Faults& faults) {
   int peak = 0;
   for (jint i = 0; i < s->length; i++) peak = std::max(peak, std::abs(int(s->data[i])));
@@ -105,6 +107,7 @@ void checkLevel(const jshortArray* s, const std::string& name, bool loop, Faults
     snprintf(why, sizeof why, "peak %.2f dBFS is above %.1f dBFS", dbfs(peak), peakCeiling);
     faults.report(name, why);
   }
+  if (endsWith(name, "-intro.ogg")) return;
   double rms = dbfs(loudestWindowRms(s, loop));
   if (rms < loudnessLow || rms > loudnessHigh) {
     snprintf(why, sizeof why, "loudness %.1f dBFS is outside %.0f .. %.0f dBFS", rms, loudnessLow, loudnessHigh);
@@ -112,16 +115,17 @@ void checkLevel(const jshortArray* s, const std::string& name, bool loop, Faults
   }
 }
 
-// The seam against the motion of the wave on both sides of it.
-void checkSeam(const jshortArray* s, const std::string& name, Faults& faults) {
-  jint n = s->length;
-  if (n < 64) return faults.report(name, "too short for a loop");
+// Where the end of one sound runs into the start of the next (the same
+// one, for a loop), against the motion of the wave on both sides.
+void checkJoin(const jshortArray* end, const jshortArray* start, const std::string& name, Faults& faults) {
+  jint n = end->length;
+  if (n < 64 || start->length < 64) return faults.report(name, "too short for a loop");
   int largest = 0;
   for (jint i = 1; i < 32; i++) {
-    largest = std::max(largest, std::abs(s->data[i] - s->data[i - 1]));
-    largest = std::max(largest, std::abs(s->data[n - i] - s->data[n - i - 1]));
+    largest = std::max(largest, std::abs(start->data[i] - start->data[i - 1]));
+    largest = std::max(largest, std::abs(end->data[n - i] - end->data[n - i - 1]));
   }
-  int seam = std::abs(s->data[0] - s->data[n - 1]);
+  int seam = std::abs(start->data[0] - end->data[n - 1]);
   if (seam > largest + 64) {
     char why[120];
     snprintf(why, sizeof why, "the loop jumps by %d at its seam (steps near it reach %d)", seam, largest);
@@ -129,15 +133,53 @@ void checkSeam(const jshortArray* s, const std::string& name, Faults& faults) {
   }
 }
 
+void checkSeam(const jshortArray* s, const std::string& name, Faults& faults) { checkJoin(s, s, name, faults); }
+
 // ---- sound sets --------------------------------------------------------------
 
 bool isLoopingKind(jint kind) { return kind == -1 || kind > 0; }
 
+jshortArray* samplesOf(audio_Audiable* source) {
+  if (!jInstanceOf(source, &audio_sample_PCM16SampleData::classRecord)) return nullptr;
+  return static_cast<audio_sample_PCM16SampleData*>(source)->samples;
+}
+
+// The items a looping play list plays, in order, for twice its sequence;
+// empty when chance decides (a random item or a group).
+std::vector<jint> playOrder(const audio_PlayList* list) {
+  const jintArray* sequence = list->sequence;
+  std::vector<jint> order;
+  for (jint n = 0, step = -1; n < 2 * sequence->length; n++) {
+    if (++step >= sequence->length) step = 0;
+    jint v = sequence->data[step];
+    if (v <= -2) {
+      step += v + 1;
+      if (step < 0) return {};
+      v = sequence->data[step];
+    }
+    if (v < 0 || v >= list->items->length) return {};
+    order.push_back(v);
+  }
+  return order;
+}
+
+// A looping play list must run on from each item into the next it plays;
+// when chance picks the next, every item must loop on itself.
 void checkLoopSource(audio_Audiable* source, const std::string& name, Faults& faults) {
-  if (jInstanceOf(source, &audio_sample_PCM16SampleData::classRecord)) {
-    checkSeam(static_cast<audio_sample_PCM16SampleData*>(source)->samples, name, faults);
-  } else if (jInstanceOf(source, &audio_PlayList::classRecord)) {
-    for (audio_Audiable* item : *static_cast<audio_PlayList*>(source)->items) checkLoopSource(item, name, faults);
+  if (jshortArray* samples = samplesOf(source)) return checkSeam(samples, name, faults);
+  if (!jInstanceOf(source, &audio_PlayList::classRecord)) return;
+  auto* list = static_cast<audio_PlayList*>(source);
+  std::vector<jint> order = playOrder(list);
+  if (order.empty()) {
+    for (audio_Audiable* item : *list->items) checkLoopSource(item, name, faults);
+    return;
+  }
+  for (size_t i = 0; i + 1 < order.size(); i++) {
+    jshortArray* end = samplesOf(list->items->data[order[i]]);
+    jshortArray* start = samplesOf(list->items->data[order[i + 1]]);
+    if (end != nullptr && start != nullptr)
+      checkJoin(end, start, name + " item " + std::to_string(order[i] + 1) + " into " + std::to_string(order[i + 1] + 1),
+                faults);
   }
 }
 
@@ -189,7 +231,7 @@ void checkSoundFile(rt_ZipResources* set, rt_Resource* entry, const std::string&
     if (!jInstanceOf(decoded, &audio_sample_PCM16SampleData::classRecord)) return faults.report(name, "not a sound");
     jshortArray* samples = static_cast<audio_sample_PCM16SampleData*>(decoded)->samples;
     if (samples->length == 0) return faults.report(name, "no samples");
-    bool loop = name.rfind("fx/music/", 0) == 0;
+    bool loop = name.rfind("fx/music/", 0) == 0 && !endsWith(name, "-intro.ogg");
     checkLevel(samples, name, loop, faults);
     if (loop) checkSeam(samples, name, faults);
   } catch (java_lang_Throwable* t) {

@@ -5,12 +5,15 @@
 //   decoders would take any other as such and play it wrong).
 // - Level: no sample above -1 dBFS, and the RMS of the loudest 100 ms
 //   window within loudnessLow .. loudnessHigh dBFS, for effects and music
-//   alike, so no effect drowns the others or is lost under the music.
-// - Loops (everything under "fx/music/", and every sound a sound set plays
-//   with a looping kind) run from their last sample into their first
-//   without a jump: the step across the seam is no larger than the largest
-//   step between neighbouring samples near either end, plus a little for
-//   the rounding of lossy coding.
+//   alike, so no effect drowns the others or is lost under the music. A
+//   music's intro has its loop's level and is held to the peak only.
+// - Loops (everything under "fx/music/" but the intros "*-intro.ogg", and
+//   every sound a sound set plays with a looping kind) run from their last
+//   sample into their first without a jump: the step across the seam is no
+//   larger than the largest step between neighbouring samples near either
+//   end, plus a little for the rounding of lossy coding. A looping play
+//   list is checked at every change from one item to the next it plays (an
+//   intro into its loop, the loop into itself).
 // - Sound sets (".snd" files): every one of the game's sound names has a
 //   definition, "diamondGet" has eight, and every sound named resolves
 //   through the mixer (plain names and play lists alike).

@@ -229,8 +229,8 @@ void readStep(const Reader& r, const std::string& token, const Instrument& instr
   pattern.notes.push_back(note);
 }
 
-const std::set<std::string> scoreKeywords = {"tempo", "beats",   "steps",   "bars", "instrument", "layer",
-                                             "legato", "pattern", "section", "song"};
+const std::set<std::string> scoreKeywords = {"tempo",  "beats",   "steps",   "bars", "loopstart", "instrument",
+                                             "layer",  "legato",  "pattern", "section", "song"};
 
 // ---- rendering -------------------------------------------------------------
 
@@ -294,9 +294,19 @@ void finish(const Output& output, std::vector<double>& signal, size_t length) {
   }
 }
 
+// Notes that start before the loop point sound in the intro, the others in
+// the loop, counted from its start.
+struct Target {
+  std::vector<double> intro, loop;
+  int loopStep = 0;
+};
+
 void renderNote(const Score& score, const Instrument& instrument, const Note& note, int atStep, uint32_t id,
-                std::vector<double>& out) {
-  size_t start = size_t(std::lround(atStep * score.stepSeconds() * sampleRate));
+                Target& target) {
+  bool inIntro = atStep < target.loopStep;
+  std::vector<double>& out = inIntro ? target.intro : target.loop;
+  int step = inIntro ? atStep : atStep - target.loopStep;
+  size_t start = size_t(std::lround(step * score.stepSeconds() * sampleRate));
   double gate = note.steps * score.stepSeconds() * instrument.legato;
   for (size_t l = 0; l < instrument.layers.size(); l++)
     for (size_t f = 0; f < note.frequencies.size(); f++)
@@ -306,7 +316,7 @@ void renderNote(const Score& score, const Instrument& instrument, const Note& no
 
 // Each track repeats its patterns until the longest track of the section ends.
 int renderSection(const Score& score, const std::vector<std::vector<std::string>>& tracks, int atStep,
-                  uint32_t& noteId, std::vector<double>& out) {
+                  uint32_t& noteId, Target& target) {
   int length = 0;
   for (const auto& track : tracks) {
     int steps = 0;
@@ -318,11 +328,28 @@ int renderSection(const Score& score, const std::vector<std::vector<std::string>
       const Pattern& pattern = score.patterns.at(track[size_t(i)]);
       const Instrument& instrument = score.instruments.at(pattern.instrument);
       for (const Note& note : pattern.notes)
-        if (step + note.step < length) renderNote(score, instrument, note, atStep + step + note.step, noteId++, out);
+        if (step + note.step < length)
+          renderNote(score, instrument, note, atStep + step + note.step, noteId++, target);
       step += pattern.steps;
     }
   }
   return length;
+}
+
+// The intro hands over to the loop as the loop hands over to itself: its
+// last 30 ms crossfade into the loop's last 30 ms, which run on into the
+// loop's first sample. What the intro's last notes would still sound after
+// that is cut; the loop's own tail sounds in their place.
+void joinIntro(std::vector<double>& intro, size_t length, const std::vector<double>& loop) {
+  const double quarter = 1.5707963267948966;
+  size_t fade = std::min({size_t(sampleRate * 3 / 100), length, loop.size()});
+  intro.resize(std::max(intro.size(), length), 0.0);
+  intro.resize(length);
+  for (size_t i = 0; i < fade; i++) {
+    double x = double(i + 1) / double(fade);
+    size_t at = length - fade + i;
+    intro[at] = intro[at] * std::cos(quarter * x) + loop[loop.size() - fade + i] * std::sin(quarter * x);
+  }
 }
 
 }  // namespace
@@ -409,6 +436,9 @@ Score readScore(const std::string& path) {
     } else if (key == "bars") {
       r.expect(1, 1);
       score.bars = r.integer(1, 1);
+    } else if (key == "loopstart") {
+      r.expect(1, 1);
+      score.loopStart = r.integer(1, 1);
     } else if (key == "instrument") {
       r.expect(1, 1);
       instrument = &score.instruments[line.words[1]];
@@ -445,22 +475,30 @@ Score readScore(const std::string& path) {
     }
   }
   if (score.song.empty()) throw SourceError(path + ": no song");
+  if (score.loopStart > score.bars) throw SourceError(path + ": the loop starts after the last bar");
+  score.output.loop = true;
   for (const auto& [name, p] : score.patterns)
     if (p.steps == 0) throw SourceError(path + ": pattern " + name + " has no steps");
   return score;
 }
 
-std::vector<double> renderScore(const Score& score) {
-  std::vector<double> out;
+Music renderScore(const Score& score) {
+  Target target;
+  target.loopStep = score.introSteps();
   int step = 0;
   uint32_t noteId = 0;
-  for (const std::string& name : score.song) step += renderSection(score, score.sections.at(name), step, noteId, out);
+  for (const std::string& name : score.song) step += renderSection(score, score.sections.at(name), step, noteId, target);
   if (step != score.totalSteps())
     throw SourceError("the song lasts " + std::to_string(step) + " steps, the score's bars make " +
                       std::to_string(score.totalSteps()));
+  size_t introLength = size_t(std::lround(target.loopStep * score.stepSeconds() * sampleRate));
   size_t length = size_t(std::lround(step * score.stepSeconds() * sampleRate));
-  finish(score.output, out, length);
-  return out;
+  finish(score.output, target.loop, length - introLength);
+  if (introLength > 0) {
+    addEcho(score.output, target.intro);
+    joinIntro(target.intro, introLength, target.loop);
+  }
+  return Music{target.intro, target.loop};
 }
 
 }  // namespace synth

@@ -60,11 +60,13 @@ struct Score {
   Output output;
   double tempo = 120.0;  // beats a minute
   int beatsPerBar = 4, stepsPerBeat = 4, bars = 0;
+  int loopStart = 1;  // the bar the loop starts from; the bars before it are an intro played once
   std::map<std::string, Instrument> instruments;
   std::map<std::string, Pattern> patterns;
   std::map<std::string, std::vector<std::vector<std::string>>> sections;  // tracks of pattern names
   std::vector<std::string> song;
   int totalSteps() const { return bars * beatsPerBar * stepsPerBeat; }
+  int introSteps() const { return (loopStart - 1) * beatsPerBar * stepsPerBeat; }
   double stepSeconds() const { return 60.0 / tempo / stepsPerBeat; }
 };
 
@@ -73,6 +75,11 @@ Score readScore(const std::string& path);
 
 // Samples in -1..1 before loudness is set; variant counts from 1.
 std::vector<double> renderRecipe(const Recipe& recipe, int variant);
-std::vector<double> renderScore(const Score& score);
+// A score with an intro gives the intro (played once) and the loop;
+// without, the intro is empty and the loop is the whole piece.
+struct Music {
+  std::vector<double> intro, loop;
+};
+Music renderScore(const Score& score);
 
 }  // namespace synth

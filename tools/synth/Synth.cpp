@@ -3,7 +3,11 @@
 // depends only on the source: there is no clock, no system random source
 // and no dither, so the same source gives the same bytes.
 //
-//   synth [--variant n] [--verbose] <source> <output.wav>
+//   synth [--variant n] [--intro <intro.wav>] [--verbose] <source> <output.wav>
+//
+// A score with an intro (its loop starts after bar 1) writes the intro to
+// the file --intro names and the loop to the output; the two share one
+// level, so the intro runs on into the loop.
 //
 // The level is set last: the whole sound is scaled so that its loudest
 // 100 ms window has the source's RMS loudness, unless that would put a
@@ -45,7 +49,8 @@ double peakOf(const std::vector<double>& s) {
   return peak;
 }
 
-std::vector<int16_t> setLevel(const std::vector<double>& s, const synth::Output& o, bool verbose) {
+// The gain that gives the source's loudness, or its peak when that is lower.
+double gainFor(const std::vector<double>& s, const synth::Output& o, bool verbose) {
   double rms = loudestWindow(s, o.loop), peak = peakOf(s);
   double gain = rms > 0.0 ? std::pow(10.0, o.loudness / 20.0) / rms : 0.0;
   double ceiling = std::pow(10.0, o.peak / 20.0);
@@ -54,6 +59,10 @@ std::vector<int16_t> setLevel(const std::vector<double>& s, const synth::Output&
                          toDb(peak * gain / ceiling));
     gain = ceiling / peak;
   }
+  return gain;
+}
+
+std::vector<int16_t> quantise(const std::vector<double>& s, double gain) {
   std::vector<int16_t> out(s.size());
   for (size_t i = 0; i < s.size(); i++) out[i] = int16_t(std::lround(std::clamp(s[i] * gain, -1.0, 1.0) * 32767.0));
   return out;
@@ -94,7 +103,7 @@ bool endsWith(const std::string& s, const char* suffix) {
 }
 
 int usage() {
-  fprintf(stderr, "usage: synth [--variant n] [--verbose] <recipe.sfx|score.score> <output.wav>\n");
+  fprintf(stderr, "usage: synth [--variant n] [--intro <intro.wav>] [--verbose] <recipe.sfx|score.score> <output.wav>\n");
   return 2;
 }
 
@@ -103,20 +112,24 @@ int usage() {
 int main(int argc, char** argv) {
   int variant = 1;
   bool verbose = false;
+  std::string introFile;
   int i = 1;
   for (; i < argc && argv[i][0] == '-'; i++) {
     if (strcmp(argv[i], "--verbose") == 0) verbose = true;
     else if (strcmp(argv[i], "--variant") == 0 && i + 1 < argc) variant = atoi(argv[++i]);
+    else if (strcmp(argv[i], "--intro") == 0 && i + 1 < argc) introFile = argv[++i];
     else return usage();
   }
   if (argc - i != 2) return usage();
   std::string source = argv[i], output = argv[i + 1];
   try {
-    std::vector<double> signal;
+    std::vector<double> signal, intro;
     synth::Output o;
     if (endsWith(source, ".score")) {
       synth::Score score = synth::readScore(source);
-      signal = synth::renderScore(score);
+      synth::Music music = synth::renderScore(score);
+      signal = std::move(music.loop);
+      intro = std::move(music.intro);
       o = score.output;
     } else {
       synth::Recipe recipe = synth::readRecipe(source);
@@ -127,18 +140,30 @@ int main(int argc, char** argv) {
       signal = synth::renderRecipe(recipe, variant);
       o = recipe.output;
     }
+    if (intro.empty() != introFile.empty()) {
+      fprintf(stderr, "synth: %s: %s\n", source.c_str(),
+              intro.empty() ? "has no intro for --intro" : "has an intro: name its file with --intro");
+      return 1;
+    }
     if (signal.empty()) {
       fprintf(stderr, "synth: %s: the sound is empty\n", source.c_str());
       return 1;
     }
-    std::vector<int16_t> samples = setLevel(signal, o, verbose);
+    std::vector<double> whole = intro;
+    whole.insert(whole.end(), signal.begin(), signal.end());
+    double gain = gainFor(whole, o, verbose);
+    if (!introFile.empty() && !writeWav(introFile, quantise(intro, gain))) {
+      fprintf(stderr, "synth: cannot write %s\n", introFile.c_str());
+      return 1;
+    }
+    std::vector<int16_t> samples = quantise(signal, gain);
     if (!writeWav(output, samples)) {
       fprintf(stderr, "synth: cannot write %s\n", output.c_str());
       return 1;
     }
     if (verbose)
-      fprintf(stderr, "synth: %s: %zu samples, %.3f s\n", output.c_str(), samples.size(),
-              double(samples.size()) / sampleRate);
+      fprintf(stderr, "synth: %s: %zu samples, %.3f s; intro %zu samples\n", output.c_str(), samples.size(),
+              double(samples.size()) / sampleRate, intro.size());
   } catch (const synth::SourceError& e) {
     fprintf(stderr, "synth: %s\n", e.what());
     return 1;

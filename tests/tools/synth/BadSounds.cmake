@@ -25,6 +25,7 @@ file(WRITE ${tree}/kavrel/sounds/bad.snd
   "background=-1,sfx/jumpy.wav\n"
   "countdown=0,sfx/missing.wav\n"
   "start=0,*sfx/good,2,.wav,0\n"
+  "xfloor=1,*sfx/,2,-,good.wav,jumpy.wav,1,2,-1\n"
   "diamondGet=0,sfx/good.wav;0,sfx/good.wav\n")
 
 execute_process(COMMAND ${PACKER} ${tree} ${WORK}/bad.bin RESULT_VARIABLE rc)
@@ -44,6 +45,7 @@ foreach(expected
     "fx/music/jump.wav: the loop jumps"
     "bad.snd: background \\(sfx/jumpy.wav\\): the loop jumps"
     "bad.snd: countdown: sfx/missing.wav does not resolve"
+    "bad.snd: xfloor \\(\\*sfx/,2,-,good.wav,jumpy.wav,1,2,-1\\) item 2 into 2: the loop jumps"
     "bad.snd: start: \\*sfx/good,2,.wav,0 does not resolve"
     "bad.snd: exitOpen: has no sound"
     "bad.snd: diamondGet: holds 2 of 8 definitions"

@@ -4,10 +4,11 @@
   soundcheck.py format <sounds folder> <recipe or score>...
       every output of each source is 22050 Hz, mono, 16-bit, and as long
       as the source says: a score's bars at its tempo, a recipe's length.
-  soundcheck.py loops <file>...
+  soundcheck.py loops <file or first:second>...
       each file, played twice in a row, has no click and no gap where the
-      end runs into the start (sox decodes, so Vorbis is read by libvorbis,
-      not by the program's own decoder).
+      end runs into the start; for first:second, where the first runs into
+      the second (an intro into its loop). sox decodes, so Vorbis is read by
+      libvorbis, not by the program's own decoder.
   soundcheck.py selftest
       the loop check flags a loop that jumps, and one that falls silent.
 """
@@ -46,8 +47,14 @@ def outputs(folder, source):
     k = keywords(source)
     if source.endswith(".score"):
         tempo, beats, steps, bars = float(k["tempo"][0]), int(k["beats"][0]), int(k["steps"][0]), int(k["bars"][0])
-        total = bars * beats * steps
-        return [(os.path.join(folder, "music", name + ".ogg"), round(total * (60.0 / tempo / steps) * RATE))]
+        step = 60.0 / tempo / steps
+        total = round(bars * beats * steps * step * RATE)
+        loopstart = int(k["loopstart"][0]) if "loopstart" in k else 1
+        if loopstart == 1:
+            return [(os.path.join(folder, "music", name + ".ogg"), total)]
+        intro = round((loopstart - 1) * beats * steps * step * RATE)
+        return [(os.path.join(folder, "music", name + "-intro.ogg"), intro),
+                (os.path.join(folder, "music", name + ".ogg"), total - intro)]
     theme = os.path.basename(os.path.dirname(source))
     length = round(float(k["length"][0]) * RATE) if "length" in k else None
     variants = int(k["variants"][0]) if "variants" in k else 0
@@ -79,10 +86,11 @@ def rms(x):
     return math.sqrt(sum(v * v for v in x) / max(len(x), 1))
 
 
-def seam_faults(name, x):
-    """The end followed by the start, against 100 ms on either side of the seam."""
-    n = min(len(x) // 2, RATE // 10)
-    joined = list(x[-n:]) + list(x[:n])
+def seam_faults(name, x, y=None):
+    """The end of x followed by the start of y (x itself), against 100 ms on either side of the seam."""
+    y = x if y is None else y
+    n = min(len(x) // 2, len(y) // 2, RATE // 10)
+    joined = list(x[-n:]) + list(y[:n])
     d2 = [abs(v) for v in second_difference(joined)]
     seam = n - 1  # joined[n - 1] is the last sample; d2[i] is centred on joined[i + 1]
     near = range(seam - 4, seam + 4)
@@ -92,7 +100,7 @@ def seam_faults(name, x):
     if click > 1.5 * local + 50:
         faults.append(f"{name}: a click at the seam ({click} against {local} around it)")
     # A gap: some 10 ms within 50 ms of the seam falls nearly silent.
-    level = rms(x)
+    level = rms(y)
     quiet = min(rms(joined[i:i + 220]) for i in range(max(0, n - 1100), min(len(joined) - 220, n + 880), 55))
     if level > 0 and quiet < 0.05 * level:
         faults.append(f"{name}: a gap at the seam ({quiet:.0f} RMS against {level:.0f} overall)")
@@ -102,7 +110,11 @@ def seam_faults(name, x):
 def check_loops(paths):
     faults = []
     for path in paths:
-        faults += seam_faults(path, samples(path))
+        if ":" in path:
+            first, second = path.split(":", 1)
+            faults += seam_faults(path, samples(first), samples(second))
+        else:
+            faults += seam_faults(path, samples(path))
     return faults
 
 
