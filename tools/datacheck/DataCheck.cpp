@@ -1,7 +1,6 @@
 // Checks the packed game archive at build time, so that bad data fails the
 // build rather than the game: the archive opens, and every entry that has a
-// decoder (pictures, animation descriptors, sounds) decodes; the sounds are
-// measured as well (SoundCheck.h). The archive's size is reported.
+// decoder (pictures, animation descriptors, sounds) decodes.
 //
 //   datacheck <scrambled archive>
 #include <cstdio>
@@ -72,6 +71,7 @@ int main(int argc, char** argv) {
     if (!checkEntry(set, entry)) failures++;
     checked++;
   }
+  // The sounds are measured as well, and the sound sets resolved.
   int soundFaults = datacheck::checkSounds(set);
   if (failures > 0) fprintf(stderr, "datacheck: %d of %d entries are bad\n", failures, checked);
   if (soundFaults > 0) fprintf(stderr, "datacheck: %d faults in the sounds\n", soundFaults);
