@@ -12,7 +12,21 @@ gui_GC::gui_GC(jint width, jint height) : gui_GC(jnew<rt_image_Image>(width, hei
 
 void gui_GC::setTarget(rt_image_Image* image) {
   colour = -1;
+  target = image;
+  shiftX = shiftY = 0;
   clipTo(image, 0, 0, image->width, image->height);
+}
+
+void gui_GC::clipArea(jint ax1, jint ay1, jint ax2, jint ay2) {
+  clipTo(target, ax1 + shiftX, ay1 + shiftY, ax2 + shiftX, ay2 + shiftY);
+  translate(shiftX, shiftY);
+}
+
+void gui_GC::aimInside(gui_GC* other, jint ax1, jint ay1, jint ax2, jint ay2, jint fromX, jint fromY) {
+  target = other->target;
+  shiftX = other->shiftX + fromX;
+  shiftY = other->shiftY + fromY;
+  clipArea(ax1 - fromX, ay1 - fromY, ax2 - fromX, ay2 - fromY);
 }
 
 jboolean gui_GC::setColor(jint argb, jint alphaScale) {

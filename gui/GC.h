@@ -23,14 +23,26 @@ public:
   jint changeTime = 0;            // that gadget's change time (gadget clock)
   jintArray* stripesX = nullptr;  // 100 ints each, made by the background look
   jintArray* stripesY = nullptr;
+  // The image the context is aimed at, and where drawing coordinates land
+  // in it: target pixel = coordinate + shift. A buffered container's view
+  // has a negative shift, so root coordinates address its picture.
+  rt_image_Image* target = nullptr;
+  jint shiftX = 0;
+  jint shiftY = 0;
 
   // A view of the whole image.
   explicit gui_GC(rt_image_Image* image);
   // A view of a new opaque image of that size.
   gui_GC(jint width, jint height);
 
-  // Aims the context at the whole of image, colour opaque white.
+  // Aims the context at the whole of image, colour opaque white, no shift.
   void setTarget(rt_image_Image* image);
+  // Clips drawing to (x1, y1) .. (x2, y2) in drawing coordinates, keeping
+  // the shift.
+  void clipArea(jint ax1, jint ay1, jint ax2, jint ay2);
+  // Draws into other's image, clipped to the area (other's coordinates),
+  // with coordinates counted from (originX, originY) of other's coordinates.
+  void aimInside(gui_GC* other, jint ax1, jint ay1, jint ax2, jint ay2, jint fromX, jint fromY);
 
   // The colour argb with its alpha scaled by alphaScale / 256 (a low byte of
   // 0 takes argb as it is). False, leaving the colour, when nothing would

@@ -3,7 +3,15 @@
 #include <cstring>
 #include <string>
 
+#include "gui/GC.h"
+#include "gui/GadgetContainerRoot.h"
+#include "gui/GadgetEnvironment.h"
+#include "gui/GadgetPanel.h"
 #include "gui/GadgetParameters.h"
+#include "gui/Look.h"
+#include "gui/look/MultiStateLook.h"
+#include "gui/look/MultiText.h"
+#include "gui/look/Text.h"
 #include "gui/InitStringList.h"
 #include "lib/util/InitStringTokenizer.h"
 #include "lib/util/IntValueHashtable.h"
@@ -71,8 +79,9 @@ gui_Gadget::gui_Gadget(gui_GadgetEnvironment* environment, jint id, java_lang_St
   changeTime = clock();
 }
 
-// The environment's gadget clock; 0 until the environment provides one.
-jint gui_Gadget::clock() { return 0; }
+jint gui_Gadget::clock() { return environment != nullptr ? environment->clock : 0; }
+
+gui_GadgetContainerRoot* gui_Gadget::root() { return environment != nullptr ? environment->root : nullptr; }
 
 // ---- geometry -------------------------------------------------------------
 
@@ -165,17 +174,19 @@ void gui_Gadget::invalidateInner(jint ix1, jint iy1, jint ix2, jint iy2) {
 }
 
 void gui_Gadget::paint(gui_GC* gc) {
-  (void)gc;
   repaintPending = false;
-  // Looks paint here once they exist (gc learns the gadget, rtl and
-  // changeTime first).
+  if (look == nullptr) return;
+  gc->gadget = this;
+  gc->rtl = rtl;
+  gc->changeTime = changeTime;
+  look->paint(gc);
 }
 
 void gui_Gadget::paintArea(gui_GC* gc, jint, jint, jint, jint) { paint(gc); }
 
 // The look reports which of the changes it shows; without a look nothing.
 jint gui_Gadget::updateLook(jint mask) {
-  jint shown = 0;
+  jint shown = look != nullptr ? look->update(this) : 0;
   if ((shown & mask) != 0) repaint();
   return shown;
 }
@@ -202,14 +213,26 @@ void gui_Gadget::setEnabled(jboolean on) {
   if (visible) repaint();
 }
 
-// Hover and focus are the container's to re-evaluate.
-void gui_Gadget::parentReevaluatesHoverAndFocus() {}
+void gui_Gadget::parentReevaluatesHoverAndFocus() {
+  if (parent == nullptr) return;
+  parent->updateHover();
+  parent->syncFocus();
+}
 
 void gui_Gadget::setState(jint newState) {
   if (newState == state) return;
   state = newState;
+  if (text != nullptr) {
+    selectTextLine();
+    if (autoTooltip) {
+      setTooltip(nullptr);
+      autoTooltip = false;
+    }
+  }
   changeTime = clock();
   repaint();
+  gui_GadgetContainerRoot* r = root();
+  if (tooltip != nullptr && r != nullptr && r->tipCandidate == this) r->candidateStateChanged(state);
 }
 
 void gui_Gadget::reset() {
@@ -242,14 +265,42 @@ void gui_Gadget::mouseEvent(jint eventId, jint, jint, jint) {
   if (enabled) updateLook(LOOK_HOVER);
 }
 
-// Hot keys and cursors are the root's; a plain gadget does nothing with them.
-void gui_Gadget::keyEvent(jint, jint, jint, jint) {}
-void gui_Gadget::setCursor(jint) {}
-void gui_Gadget::takeFocus() {}
+// A key that no gadget consumes may be a hot key.
+void gui_Gadget::keyEvent(jint eventId, jint modifiers, jint keyCode, jint) {
+  gui_GadgetContainerRoot* r = root();
+  if (r != nullptr) r->dispatchHotkey(eventId, modifiers, keyCode);
+}
+
+void gui_Gadget::setCursor(jint cursorType) {
+  gui_GadgetContainerRoot* r = root();
+  if (r != nullptr) r->setCursor(cursorType);
+}
+
+void gui_Gadget::takeFocus() {
+  if (parent != nullptr) parent->setFocusedChild(this);
+}
+
+gui_GadgetPanel* gui_Gadget::findPanel() {
+  for (gui_Gadget* g = this; g != nullptr; g = g->parent)
+    if (jInstanceOf(g, &gui_GadgetPanel::classRecord)) return static_cast<gui_GadgetPanel*>(g);
+  return nullptr;
+}
+
+void gui_Gadget::releaseMouse() {
+  if (parent == nullptr || parent->hoverChild != this) return;
+  parent->captured = false;
+  parent->updateHover();
+}
+
+void gui_Gadget::logError(java_lang_String* context, java_lang_Throwable* error) {
+  if (environment == nullptr) return;
+  java_lang_String* where = jnew<java_lang_StringBuffer>()->append(name)->append(jchar('.'))->append(context)->toString();
+  environment->logError(error, where);
+}
 
 void gui_Gadget::setText(java_lang_String* newText) {
   if (upperCase && newText != nullptr) newText = newText->toUpperCase();
-  (void)newText;
+  storeText(newText);
   if (autoTooltip) {
     setTooltip(nullptr);
     autoTooltip = false;
@@ -257,9 +308,25 @@ void gui_Gadget::setText(java_lang_String* newText) {
   repaint();
 }
 
+// A gadget with a line separator ("txt.sep") keeps a multi-state text that
+// shows the line of its state; see parseTextSeparator.
+void gui_Gadget::storeText(java_lang_String* newText) {
+  if (text == nullptr) text = jnew<gui_look_Text>();
+  text->setText(newText);
+  selectTextLine();
+}
+
+void gui_Gadget::selectTextLine() {
+  if (jInstanceOf(text, &gui_look_MultiText::classRecord)) static_cast<gui_look_MultiText*>(text)->selectLine(state);
+}
+
 void gui_Gadget::setTooltip(java_lang_String* tip) {
   if (tip == tooltip) return;
+  gui_GadgetContainerRoot* r = root();
+  jboolean candidate = r != nullptr && r->tipCandidate == this;
+  if (tooltip != nullptr && candidate) r->hideTooltip(true);
   tooltip = tip;
+  if (tip != nullptr && candidate) r->scheduleTooltip(tip, state);
 }
 
 // ---- commands -------------------------------------------------------------
@@ -322,7 +389,12 @@ void gui_Gadget::commandTooltip(jint value, java_lang_Object* obj) {
     setTooltip(tip->count == 0 ? nullptr : tip);
     if (value == 0) return;
   }
-  // Showing or hiding the tooltip now is the root's.
+  gui_GadgetContainerRoot* r = root();
+  if (r == nullptr) return;
+  if (value < 0)
+    r->hideTooltip(false);
+  else if (tooltip != nullptr)
+    r->showTooltipNow(this);
 }
 
 // ---- configuration --------------------------------------------------------
@@ -338,13 +410,32 @@ void gui_Gadget::configure(gui_GadgetParameters* params) {
   java_lang_String* hotkeys = params->get("hotkey"_j);
   if (hotkeys != nullptr) parseHotkeys(params, hotkeys);
   java_lang_String* separator = params->get("txt.sep"_j);
-  if (!isBlank(separator) && separator->chars[separator->count - 1] == '^') upperCase = true;
+  if (!isBlank(separator)) {
+    jboolean upper = separator->chars[separator->count - 1] == '^';
+    if (upper) upperCase = true;
+    // "^" alone only upper-cases.
+    jboolean hasSeparator = !upper || separator->count > 1;
+    if (hasSeparator && !jInstanceOf(text, &gui_look_MultiText::classRecord))
+      text = jnew<gui_look_MultiText>(separator->chars[0]);
+  }
   java_lang_String* txt = params->get("txt"_j);
   if (txt != nullptr) setText(txt);
   java_lang_String* def = params->get("default"_j);
   if (def != nullptr) parseDefault(def);
   java_lang_String* tip = params->get("tip"_j);
   if (tip != nullptr) setTooltip(tip);
+  java_lang_String* states = params->get("states"_j);
+  if (!isBlank(states)) applyStates(params, states);
+  configureLook(params);
+}
+
+// Every state gets a configured copy of the gadget's look.
+void gui_Gadget::applyStates(gui_GadgetParameters*, java_lang_String* states) {
+  if (look != nullptr) look = jnew<gui_look_MultiStateLook>(look, states);
+}
+
+void gui_Gadget::configureLook(gui_GadgetParameters* params) {
+  if (look != nullptr && !look->configure(environment, params, rtl)) look = nullptr;
 }
 
 void gui_Gadget::parseInner(gui_GadgetParameters* params) {
@@ -455,5 +546,7 @@ void gui_Gadget::setHotkey(java_lang_String* modifiers, java_lang_String* key, j
   if (lookUpHotkey(modifiers, key, &bits, &keyCode)) fileHotkey(bits, keyCode, value);
 }
 
-// The root keeps the hot keys.
-void gui_Gadget::fileHotkey(jint, jint, jint) {}
+void gui_Gadget::fileHotkey(jint bits, jint keyCode, jint value) {
+  gui_GadgetContainerRoot* r = root();
+  if (r != nullptr) r->addShortcut(this, bits, keyCode, value);
+}

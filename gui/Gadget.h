@@ -12,6 +12,7 @@
 
 class gui_GC;
 class gui_GadgetContainer;
+class gui_GadgetContainerRoot;
 class gui_GadgetEnvironment;
 class gui_GadgetPanel;
 class gui_Look;
@@ -97,7 +98,12 @@ public:
   void moveTo(jint x, jint y) { moveBy(x - x1, y - y1); }
   jint updateLook(jint mask);
   jboolean isReachable();
+  gui_GadgetPanel* findPanel();
+  // When this gadget has its parent's mouse, the parent lets go of its
+  // capture and looks again at what lies under the pointer.
+  void releaseMouse();
   void notifyParent(jint value, java_lang_Object* obj);
+  void logError(java_lang_String* context, java_lang_Throwable* error);
   void setHotkey(java_lang_String* modifiers, java_lang_String* key, jint value);
   static void sendCommand(gui_Gadget* target, jint code, jint value, java_lang_Object* obj);
 
@@ -117,9 +123,7 @@ public:
   gui_GadgetEnvironment* environment = nullptr;
   jint id = 0;
   java_lang_String* name = nullptr;
-  // A container, which is a gadget; typed as the gadget base so the
-  // invalidate and command chains run through the gadget's own operations.
-  gui_Gadget* parent = nullptr;
+  gui_GadgetContainer* parent = nullptr;
   gui_Look* look = nullptr;
   gui_Rect* inner = nullptr;
   jboolean visible = false;
@@ -141,9 +145,17 @@ public:
 
   static void clinit();
 
+protected:
+  // The environment's gadget clock (0 without an environment).
+  jint clock();
+  gui_GadgetContainerRoot* root();
+
 private:
   static void fillKeyNames();
-  jint clock();
+  void storeText(java_lang_String* newText);
+  void selectTextLine();
+  void applyStates(gui_GadgetParameters* params, java_lang_String* states);
+  void configureLook(gui_GadgetParameters* params);
   void parseShape(java_lang_String* value);
   void setShapePoints(jintArray* points);
   void parseHotkeys(gui_GadgetParameters* params, java_lang_String* list);

@@ -1,5 +1,6 @@
 #include "gui/TimerThread.h"
 
+#include "gui/GadgetEnvironment.h"
 #include "gui/Timer.h"
 #include "lib/java/lang/System.h"
 
@@ -34,6 +35,11 @@ void gui_TimerThread::runDue() {
 
 jint gui_TimerThread::now() { return jint(java_lang_System::currentTimeMillis()); }
 
-// Until the gadget environment's error log takes these, the failure goes to
-// standard error like an uncaught throwable.
-void gui_TimerThread::logTickError(java_lang_Throwable* error) { error->printStackTrace(); }
+// Without an environment (a queue on its own) the failure goes to standard
+// error like an uncaught throwable.
+void gui_TimerThread::logTickError(java_lang_Throwable* error) {
+  if (environment != nullptr)
+    environment->logError(error, "tick"_j);
+  else
+    error->printStackTrace();
+}

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "os/DisplayCache.h"
@@ -35,7 +36,7 @@ struct MessageQueue {
 constinit MessageQueue mainQueue;
 
 // ---- orders -----------------------------------------------------------------
-enum class OrderKind { show, layout, cursor, icon, title, raise, readBack, outputSize, quit };
+enum class OrderKind { show, layout, cursor, icon, title, raise, readBack, outputSize, getClipboard, setClipboard, quit };
 
 struct Order {
   explicit Order(OrderKind kind) : kind(kind) {}
@@ -47,6 +48,7 @@ struct Order {
   uint32_t* into = nullptr;
   int width = 0, height = 0;
   const char* text = nullptr;
+  std::string* clipboard = nullptr;
   bool result = false;
   bool done = false;
 };
@@ -440,6 +442,17 @@ bool applyReadBack(uint32_t* into, int width, int height) {
   return ok;
 }
 
+// An empty text counts as none.
+bool applyGetClipboard(std::string& utf8) {
+  utf8.clear();
+  if (!SDL_HasClipboardText()) return false;
+  char* text = SDL_GetClipboardText();  // "" on failure
+  if (text == nullptr) return false;
+  utf8 = text;
+  SDL_free(text);
+  return !utf8.empty();
+}
+
 void carryOut(Order& order) {
   switch (order.kind) {
     case OrderKind::show: applyShow(order.number, order.flag); break;
@@ -452,6 +465,8 @@ void carryOut(Order& order) {
     case OrderKind::outputSize:
       order.result = SDL_GetRendererOutputSize(self.renderer, &order.width, &order.height) == 0;
       break;
+    case OrderKind::getClipboard: order.result = applyGetClipboard(*order.clipboard); break;
+    case OrderKind::setClipboard: order.result = SDL_SetClipboardText(order.text) == 0; break;
     case OrderKind::quit: self.running = false; break;
   }
 }
@@ -753,6 +768,21 @@ bool OsWindow::readBack(uint32_t* into, int width, int height) {
   order.into = into;
   order.width = width;
   order.height = height;
+  give(order);
+  return order.result;
+}
+
+bool OsWindow::getClipboardText(std::string& utf8) {
+  Order order(OrderKind::getClipboard);
+  order.clipboard = &utf8;
+  utf8.clear();
+  give(order);
+  return order.result;
+}
+
+bool OsWindow::setClipboardText(const std::string& utf8) {
+  Order order(OrderKind::setClipboard);
+  order.text = utf8.c_str();
   give(order);
   return order.result;
 }

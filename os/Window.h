@@ -17,6 +17,7 @@
 // Coordinates in messages are client coordinates: window pixels when
 // windowed, pixels of the emulated display mode in full screen.
 #pragma once
+#include <string>
 #include <cstdint>
 
 struct OsWindowMessage {
@@ -133,4 +134,8 @@ public:
   static bool readBack(uint32_t* into, int width, int height);
   // The size of the renderer's output in pixels.
   static bool outputSize(int& width, int& height);
+  // The clipboard's UTF-8 text, read and written on the window thread, which
+  // owns SDL video; false when there is no window or no text.
+  static bool getClipboardText(std::string& utf8);
+  static bool setClipboardText(const std::string& utf8);
 };

@@ -1,16 +1,14 @@
 #include "game/kavrel/App.h"
 
-#include <algorithm>
-
-#include <time.h>
-
 #include "audio/AudioDevice.h"
+#include "gui/GadgetComponent.h"
+#include "gui/GadgetEnvironment.h"
+#include "gui/Timer.h"
 #include "lib/java/lang/System.h"
 #include "os/EmbeddedResources.h"
-#include "os/Frame.h"
 
 J_DEFINE_CLASS(kavrel_App, rt_loader_LoaderApp, nullptr)
-J_DEFINE_CLASS(kavrel_App_Placeholder, rt_loader_Loadable, nullptr)
+J_DEFINE_CLASS_IMPLEMENTING(kavrel_App_ExitTimer, java_lang_Object, gui_Timeable, nullptr)
 
 void kavrel_App::main(jStringArray* args) {
   rt_loader_LoaderApp::addExitHook(shutDownAudio);
@@ -30,12 +28,15 @@ void kavrel_App::createSplash() {
 }
 
 rt_loader_Loadable* kavrel_App::createLoadable(rt_Resources* resources) {
-  return jnew<kavrel_App_Placeholder>(this, resources);
+  auto* component = jnew<gui_GadgetComponent>(this, resources);
+  jint exitAfter = kavrel_App_ExitTimer::exitAfterFromEnvironment();
+  if (exitAfter >= 0) component->environment->createTimer(jnew<kavrel_App_ExitTimer>(this), exitAfter)->start();
+  return component;
 }
 
-// ---- the placeholder component ----------------------------------------------
+// ---- the test hook ----------------------------------------------------------------
 
-jint kavrel_App_Placeholder::exitAfterFromEnvironment() {
+jint kavrel_App_ExitTimer::exitAfterFromEnvironment() {
   java_lang_String* text = java_lang_System::getenv("TARNWICK_EXIT_AFTER_MS"_j);
   if (text == nullptr || text->count > 9) return -1;
   jint value = 0;
@@ -47,36 +48,4 @@ jint kavrel_App_Placeholder::exitAfterFromEnvironment() {
   return value;
 }
 
-jboolean kavrel_App_Placeholder::load() {
-  exitAfter = exitAfterFromEnvironment();
-  return true;
-}
-
-void kavrel_App_Placeholder::start() { startTime = rt_loader_LoaderApp::currentTimeMillis(); }
-
-jint kavrel_App_Placeholder::handleEvent(jint id, jint, jint, jint) {
-  if (id == 201 || id == 202) shell->exit(0);  // closing or closed
-  return 0;
-}
-
-// The area asked for may reach past the content (full screen on a larger
-// desktop); only the content is painted.
-void kavrel_App_Placeholder::paint(OsFrame* device, jint x1, jint y1, jint x2, jint y2) {
-  static uint32_t row[rt_loader_LoaderApp::contentWidth];
-  for (uint32_t& pixel : row) pixel = uint32_t(background);
-  x1 = std::max<jint>(x1, 0);
-  y1 = std::max<jint>(y1, 0);
-  x2 = std::min<jint>(x2, rt_loader_LoaderApp::contentWidth);
-  y2 = std::min<jint>(y2, rt_loader_LoaderApp::contentHeight);
-  for (jint y = y1; y < y2; y++) device->copyIn(x1, y, row, rt_loader_LoaderApp::contentWidth, 1, 0, 0, x2 - x1, 1);
-}
-
-void kavrel_App_Placeholder::run() {
-  for (;;) {
-    rt_loader_LoaderApp::pumpEvents();
-    if (exitAfter >= 0 && rt_loader_LoaderApp::currentTimeMillis() - startTime >= exitAfter)
-      shell->exit(0);
-    timespec pause = {0, frameStep * 1000 * 1000};
-    nanosleep(&pause, nullptr);
-  }
-}
+void kavrel_App_ExitTimer::tick(gui_Timer*) { shell->exit(0); }

@@ -1,5 +1,6 @@
 // The application object of the game: the shell's one subclass.
 #pragma once
+#include "gui/Timeable.h"
 #include "platform/loader/LoaderApp.h"
 
 class kavrel_App : public rt_loader_LoaderApp {
@@ -21,32 +22,22 @@ public:
   static void shutDownAudio();
 };
 
-// Stands in for the game's component until it is built: paints a plain
-// screen and runs a frame loop that ends the program when the window is
-// closed, or, for tests, once TARNWICK_EXIT_AFTER_MS milliseconds have
-// passed since it started.
-class kavrel_App_Placeholder : public rt_loader_Loadable {
-  J_CLASS(kavrel_App_Placeholder)
+// The test hook of the program: with TARNWICK_EXIT_AFTER_MS set, the
+// program ends with code 0 once that many milliseconds have passed since
+// its component was made.
+class kavrel_App_ExitTimer : public java_lang_Object, public gui_Timeable {
+  J_CLASS(kavrel_App_ExitTimer)
+  J_IMPLEMENTS()
+  J_CAST_TO_INTERFACE(java_lang_Object, gui_Timeable)
 
 public:
-  static constexpr jint frameStep = 20;
-  static constexpr jint background = jint(0xFF102030u);
+  explicit kavrel_App_ExitTimer(rt_loader_LoaderApp* shell) : shell(shell) {}
 
-  kavrel_App_Placeholder(rt_loader_LoaderApp* shell, rt_Resources* resources)
-      : shell(shell), resources(resources), startTime(0), exitAfter(-1) {}
+  void tick(gui_Timer* timer) override;
 
-  jint handleEvent(jint id, jint modifiers, jint arg, jint when) override;
-  void paint(OsFrame* device, jint x1, jint y1, jint x2, jint y2) override;
-  void start() override;
-  jboolean load() override;
-  void run() override;
-
-  // The test hook's time limit in ms, or -1 when it is not set or not a
-  // number of at most nine digits.
+  // The limit in ms, or -1 when it is not set or not a number of at most
+  // nine digits.
   static jint exitAfterFromEnvironment();
 
   rt_loader_LoaderApp* shell;
-  rt_Resources* resources;
-  jint startTime;
-  jint exitAfter;
 };

@@ -21,7 +21,7 @@ esac
 [ "$second" = "$(printf 'Stacktrace_not_available\r')" ] || fail "second line of the trace: '$second'"
 [ "$(printf '%s\n' "$err" | wc -l)" -eq 2 ] || fail "the trace must be two lines: '$err'"
 
-# The program itself, headless: the stand-in component ends the frame loop
+# The program itself, headless: a gadget timer ends the frame loop
 # after TARNWICK_EXIT_AFTER_MS. Per-user folders and the instance lock go to
 # a scratch folder, so a running copy of the game does not interfere.
 scratch=$(mktemp -d)

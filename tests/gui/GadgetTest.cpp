@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/Gadget.h"
+#include "gui/GadgetContainer.h"
 #include "gui/GadgetParameters.h"
 
 namespace {
@@ -36,10 +36,10 @@ public:
 
 // Stands in for a container: records what its children pass up (in static
 // storage, since collected objects cannot own vectors; one parent at a time).
-class test_ParentGadget : public gui_Gadget {
+class test_ParentGadget : public gui_GadgetContainer {
   J_CLASS(test_ParentGadget)
 public:
-  test_ParentGadget() : gui_Gadget(nullptr, 0, "parent"_j) {}
+  test_ParentGadget() : gui_GadgetContainer(nullptr, 0, "parent"_j) {}
   void invalidate(jint ix1, jint iy1, jint ix2, jint iy2, jint delayMs) override {
     invalidations.push_back({ix1, iy1, ix2, iy2, delayMs});
   }
@@ -52,7 +52,7 @@ std::vector<Invalidation> test_ParentGadget::invalidations;
 std::vector<Command> test_ParentGadget::commands;
 
 J_DEFINE_CLASS(test_Gadget, gui_Gadget, nullptr)
-J_DEFINE_CLASS(test_ParentGadget, gui_Gadget, nullptr)
+J_DEFINE_CLASS(test_ParentGadget, gui_GadgetContainer, nullptr)
 
 namespace {
 

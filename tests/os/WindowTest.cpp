@@ -20,8 +20,15 @@
 
 #include "os/Frame.h"
 #include "os/Keys.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
+
+using sdl_events::pushButton;
+using sdl_events::pushKey;
+using sdl_events::pushMotion;
+using sdl_events::pushText;
+using sdl_events::pushWindowEvent;
 
 using M = OsWindowMessage;
 
@@ -60,54 +67,6 @@ protected:
       for (int kind : kinds)
         if (m.kind == kind) kept.push_back(m);
     return kept;
-  }
-
-  static void pushKey(uint32_t type, SDL_Keycode sym, SDL_Scancode scancode) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.windowID = OsWindow::sdlWindowId();
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = sym;
-    event.key.keysym.scancode = scancode;
-    SDL_PushEvent(&event);
-  }
-
-  static void pushText(const char* utf8) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    event.text.windowID = OsWindow::sdlWindowId();
-    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
-    SDL_PushEvent(&event);
-  }
-
-  static void pushWindowEvent(SDL_WindowEventID id) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = OsWindow::sdlWindowId();
-    event.window.event = id;
-    SDL_PushEvent(&event);
-  }
-
-  static void pushButton(uint32_t type, uint8_t button, int x, int y, int clicks) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.windowID = OsWindow::sdlWindowId();
-    event.button.button = button;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = uint8_t(clicks);
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
-  }
-
-  static void pushMotion(int x, int y, uint32_t state) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = OsWindow::sdlWindowId();
-    event.motion.x = x;
-    event.motion.y = y;
-    event.motion.state = state;
-    SDL_PushEvent(&event);
   }
 
   std::thread thread_;
@@ -194,13 +153,7 @@ TEST_F(WindowTest, MouseButtonsCarryFlagsAndEveryOtherClickIsADoubleClick) {
 }
 
 TEST_F(WindowTest, WheelFocusLeaveAndCloseAreReported) {
-  SDL_Event wheel{};
-  wheel.type = SDL_MOUSEWHEEL;
-  wheel.wheel.windowID = OsWindow::sdlWindowId();
-  wheel.wheel.y = -1;  // toward the user
-  wheel.wheel.mouseX = 7;
-  wheel.wheel.mouseY = 8;
-  SDL_PushEvent(&wheel);
+  sdl_events::pushWheel(-1, 7, 8);  // toward the user
   pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   pushWindowEvent(SDL_WINDOWEVENT_LEAVE);
   pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);

@@ -8,8 +8,15 @@
 #include "os/Window.h"
 #include "platform/loader/LoaderApp_1.h"
 #include "platform/loader/Screen.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
+
+using sdl_events::pushButton;
+using sdl_events::pushKey;
+using sdl_events::pushMotion;
+using sdl_events::pushText;
+using sdl_events::pushWindowEvent;
 
 using W = rt_loader_LoaderApp_1;
 
@@ -68,48 +75,6 @@ protected:
         if (e.id == id) kept.push_back(e);
     host_.events.clear();
     return kept;
-  }
-
-  static void pushKey(uint32_t type, SDL_Keycode sym, SDL_Scancode scancode) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.windowID = OsWindow::sdlWindowId();
-    event.key.keysym.sym = sym;
-    event.key.keysym.scancode = scancode;
-    SDL_PushEvent(&event);
-  }
-  static void pushText(const char* utf8) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    event.text.windowID = OsWindow::sdlWindowId();
-    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
-    SDL_PushEvent(&event);
-  }
-  static void pushMotion(int x, int y, uint32_t state) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = OsWindow::sdlWindowId();
-    event.motion.x = x;
-    event.motion.y = y;
-    event.motion.state = state;
-    SDL_PushEvent(&event);
-  }
-  static void pushButton(uint32_t type, uint8_t button, int x, int y, int clicks) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.windowID = OsWindow::sdlWindowId();
-    event.button.button = button;
-    event.button.clicks = uint8_t(clicks);
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
-  }
-  static void pushWindowEvent(SDL_WindowEventID id) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = OsWindow::sdlWindowId();
-    event.window.event = id;
-    SDL_PushEvent(&event);
   }
 
   static jint keyArg(jint keyCode) { return (keyCode << 16) | 0xFFFF; }
@@ -236,15 +201,7 @@ TEST_F(WindowPumpTest, AReleaseFromOutsideEntersFirstAndExitGoesOnce) {
 }
 
 TEST_F(WindowPumpTest, WheelNotchesCarryTheRotation) {
-  for (int notches : {-1, 2}) {
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.windowID = OsWindow::sdlWindowId();
-    wheel.wheel.y = notches;
-    wheel.wheel.mouseX = 100;
-    wheel.wheel.mouseY = 200;
-    SDL_PushEvent(&wheel);
-  }
+  for (int notches : {-1, 2}) sdl_events::pushWheel(notches, 100, 200);
   std::vector<Event> got = take({507});
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].modifiers, 1 << 16);  // toward the user

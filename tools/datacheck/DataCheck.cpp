@@ -1,6 +1,9 @@
 // Checks the packed game archive at build time, so that bad data fails the
-// build rather than the game: the archive opens, and every entry that has a
-// decoder (pictures, animation descriptors, sounds) decodes.
+// build rather than the game: the archive opens, every entry that has a
+// decoder (pictures, animation descriptors, sounds) decodes, and every level
+// file (".lev") loads as a level: its settings read and its cave text is
+// within the format, and every bitmap font (".fmc") loads with its picture
+// through the program's font class.
 //
 //   datacheck <scrambled archive>
 #include <cstdio>
@@ -10,10 +13,13 @@
 #include <vector>
 
 #include "audio/Audio.h"
+#include "game/kavrel/Level.h"
+#include "game/kavrel/Rnd.h"
 #include "lib/util/UnexpectedException.h"
 #include "platform/ZipResources.h"
 #include "platform/image/AnimDecoder.h"
 #include "runtime/J.h"
+#include "tools/datacheck/FontCheck.h"
 #include "tools/datacheck/SoundCheck.h"
 
 namespace {
@@ -29,11 +35,23 @@ jbyteArray* readArchive(const char* path) {
   return array;
 }
 
+bool isLevelFile(java_lang_String* name) { return name->toLowerCase()->endsWith(".lev"_j); }
+bool isFontTable(java_lang_String* name) { return name->toLowerCase()->endsWith(".fmc"_j); }
+
+// Loads a level file the way the game does, without a game around it.
+void checkLevel(rt_ZipResources* set, java_lang_String* name) {
+  kavrel_Level* level = jnew<kavrel_Level>(set, nullptr);
+  level->rnd = jnew<kavrel_Rnd>();
+  level->loadLevel(name);
+}
+
 // Decodes one entry; answers false after reporting a failure.
 bool checkEntry(rt_ZipResources* set, rt_Resource* entry) {
   if (entry->isAlias()) return true;
   try {
     set->get(entry->name);
+    if (isLevelFile(entry->name)) checkLevel(set, entry->name);
+    if (isFontTable(entry->name)) checkFontTable(set, entry->name);
     return true;
   } catch (java_lang_Throwable* t) {
     fprintf(stderr, "datacheck: %s: %s\n", text(entry->name).c_str(), text(t->toString()).c_str());

@@ -1,0 +1,3 @@
+#include "gui/CompositeGadget.h"
+
+J_DEFINE_CLASS(gui_CompositeGadget, gui_GadgetContainer, nullptr)

@@ -1,0 +1,3 @@
+#include "gui/ControllableGadgetContainer.h"
+
+J_DEFINE_CLASS(gui_ControllableGadgetContainer, gui_BufferedGadgetContainer, nullptr)

@@ -1,0 +1,3 @@
+#include "gui/PlainGadget.h"
+
+J_DEFINE_CLASS(gui_PlainGadget, gui_Gadget, nullptr)

@@ -1,0 +1,3 @@
+#include "gui/look/Lineable.h"
+
+J_DEFINE_CLASS(gui_look_Lineable, gui_LookComponent, nullptr)
