@@ -10,6 +10,7 @@
 #include "audio/Audio.h"
 #include "audio/PlayList.h"
 #include "audio/sample/PCM16SampleData.h"
+#include "game/kavrel/Sounds.h"
 #include "lib/util/InitStringTokenizer.h"
 #include "platform/Parameters.h"
 #include "platform/ZipResources.h"
@@ -222,6 +223,16 @@ void checkSoundSet(rt_ZipResources* set, audio_Audio* mixer, java_lang_String* f
   }
 }
 
+// The set as the game itself loads it: every one of its slots has a sound.
+void checkAsTheGameLoads(rt_ZipResources* set, audio_Audio* mixer, java_lang_String* file, Faults& faults) {
+  kavrel_Sounds* sounds = jnew<kavrel_Sounds>();
+  sounds->mixer = mixer;
+  sounds->load(set, file);
+  for (jint slot = 0; slot < kavrel_Sounds::slotCount; slot++)
+    if (sounds->sound(slot)->effect == nullptr)
+      faults.report(text(file), "slot " + std::to_string(slot) + " is silent as the game loads the set");
+}
+
 void checkSoundFile(rt_ZipResources* set, rt_Resource* entry, const std::string& name, Faults& faults) {
   if (endsWith(name, ".wav")) checkWavHeader(entry, name, faults);
   else if (endsWith(name, ".ogg")) checkVorbisHeader(entry, name, faults);
@@ -262,6 +273,7 @@ int checkSounds(rt_ZipResources* set) {
   }
   for (java_lang_String* file : sets) {
     checkSoundSet(set, mixer, file, faults);
+    checkAsTheGameLoads(set, mixer, file, faults);
     soundSets++;
   }
   printf("datacheck: %d sounds, %ld bytes; %d sound sets\n", soundCount, soundBytes, soundSets);

@@ -16,7 +16,8 @@
 //   intro into its loop, the loop into itself).
 // - Sound sets (".snd" files): every one of the game's sound names has a
 //   definition, "diamondGet" has eight, and every sound named resolves
-//   through the mixer (plain names and play lists alike).
+//   through the mixer (plain names and play lists alike); loaded as the
+//   game loads it, every one of the 61 slots has a sound.
 #pragma once
 
 class rt_ZipResources;

@@ -49,6 +49,8 @@ foreach(expected
     "bad.snd: start: \\*sfx/good,2,.wav,0 does not resolve"
     "bad.snd: exitOpen: has no sound"
     "bad.snd: diamondGet: holds 2 of 8 definitions"
+    "bad.snd: slot 1 is silent as the game loads the set"
+    "bad.snd: slot 55 is silent as the game loads the set"
     "bytes")
   if(NOT errors MATCHES "${expected}" AND NOT report MATCHES "${expected}")
     message(FATAL_ERROR "the data check did not say \"${expected}\":\n${errors}")
