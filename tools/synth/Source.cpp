@@ -376,8 +376,10 @@ Recipe readRecipe(const std::string& path) {
       r.expect(0, 0);
       recipe.layers.emplace_back();
       layer = &recipe.layers.back();
-    } else if (layer == nullptr || !readLayerKey(r, *layer)) {
-      r.fail(layer == nullptr && key != "length" ? "unknown key before the first layer: " + key : "unknown key: " + key);
+    } else if (layer == nullptr) {
+      r.fail("not a key of the whole sound (a layer's keys follow \"layer\"): " + key);
+    } else if (!readLayerKey(r, *layer)) {
+      r.fail("unknown key: " + key);
     }
   }
   if (recipe.layers.empty()) throw SourceError(path + ": no layer");
