@@ -53,3 +53,21 @@ find_program(TARNWICK_SOX sox REQUIRED)
 add_test(NAME datacheck_sound_faults
   COMMAND ${CMAKE_COMMAND} -DSOX=${TARNWICK_SOX} -DPACKER=$<TARGET_FILE:packer> -DDATACHECK=$<TARGET_FILE:datacheck>
           -DWORK=${CMAKE_CURRENT_BINARY_DIR}/datacheck-sound-faults -P ${synth_here}/BadSounds.cmake)
+
+# Spectrograms to look at (not part of the tests): every sound drawn by sox
+# into build/sounds/preview/<folder>-<name>.png, with
+# "cmake --build build --target sound_previews".
+set(previews)
+foreach(sound ${TARNWICK_SOUND_FILES})
+  get_filename_component(name ${sound} NAME_WE)
+  get_filename_component(folder ${sound} DIRECTORY)
+  get_filename_component(folder ${folder} NAME)
+  set(png ${TARNWICK_SOUNDS_DIR}/preview/${folder}-${name}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TARNWICK_SOUNDS_DIR}/preview
+    COMMAND ${TARNWICK_SOX} ${sound} -n spectrogram -x 800 -y 257 -t ${folder}/${name} -o ${png}
+    DEPENDS ${sound}
+    VERBATIM)
+  list(APPEND previews ${png})
+endforeach()
+add_custom_target(sound_previews DEPENDS ${previews})
