@@ -20,6 +20,7 @@
 #include "platform/image/AnimDecoder.h"
 #include "runtime/J.h"
 #include "tools/datacheck/FontCheck.h"
+#include "tools/datacheck/SoundCheck.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   }
   rt_image_AnimDecoder::registerWith(set);
   jnew<audio_Audio>(set);  // registers the sound decoders; the mixer stays closed
+  printf("datacheck: %s: %d bytes\n", argv[1], bytes->length);
   int failures = 0, checked = 0;
   java_util_Enumeration* names = set->entries->keys();
   while (names->hasMoreElements()) {
@@ -87,9 +89,10 @@ int main(int argc, char** argv) {
     if (!checkEntry(set, entry)) failures++;
     checked++;
   }
-  if (failures > 0) {
-    fprintf(stderr, "datacheck: %d of %d entries are bad\n", failures, checked);
-    return 1;
-  }
+  // The sounds are measured as well, and the sound sets resolved.
+  int soundFaults = datacheck::checkSounds(set);
+  if (failures > 0) fprintf(stderr, "datacheck: %d of %d entries are bad\n", failures, checked);
+  if (soundFaults > 0) fprintf(stderr, "datacheck: %d faults in the sounds\n", soundFaults);
+  if (failures > 0 || soundFaults > 0) return 1;
   return 0;
 }
