@@ -42,6 +42,32 @@ public:
   jint viewLeft();
   jint viewTop();
 
+  // ---- the turn picture of a warp (the cave's turn itself is the rules') ----
+  // The picture turns about the view's centre while it cross-fades from the
+  // cave before the turn to the cave after it: an 850 x 850 area around the
+  // view, captured before (turnBuffer) and after (turnDelta, read a quarter
+  // turn back), mixed linearly over turnSteps fade steps and sampled
+  // bilinearly.
+  static constexpr jint turnSize = 850;
+  static constexpr jint turnMargin = 125;
+  static constexpr jint turnSteps = 16;
+  // Before the cave turns: the buffer scrolls so that the area fits, and
+  // the cave as it is is captured.
+  void beginTurn();
+  // After the cave has turned (clockwise on screen or not): the new cave,
+  // captured turned a quarter back.
+  void finishTurn(jboolean clockwise);
+  void stepTurnFade();
+  // Writes the view turned by angle (radians, clockwise on screen when
+  // positive) into the back buffer's top left 600 x 600, which paint then
+  // shows.
+  void drawTurn(jfloat angle);
+  // The turn is over: the buffer is the cave's again.
+  void endTurn();
+  // Moves the origin by whole cells so that the view lies 125-275 pixels
+  // inside the buffer; scrolling keeps the pixels, else all is redrawn.
+  void recentre(jboolean keepPixels);
+
   kavrel_Level* level;
   jint viewX, viewY;
   kavrel_Fade* fade;
@@ -52,8 +78,13 @@ public:
   jboolean dirty;
   jint originX, originY;
   jint shakeX, shakeY;
+  jintArray* turnBuffer;
+  jintArray* turnDelta;
+  jint turnStep;
+  jboolean turning;
 
 private:
+  void captureTurnArea(jintArray* into, jint quarter);
   jint newOrigin(jint viewAt, jint origin, jint max);
   void aimTarget();
 };

@@ -3,6 +3,8 @@
 // it afresh.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/game/kavrel/DrawingFixture.h"
 
 using namespace drawtest;
@@ -100,8 +102,11 @@ TEST(Screen, TheViewBesideANarrowCaveIsFilledWithColourZero) {
   Pixels view = painted(s);
   for (int y = 0; y < 600; y += 7) {
     for (int x = 350; x < 600; x += 5) ASSERT_EQ(view[size_t(y * 600 + x)], 0u) << x << ", " << y;
-    for (int x = 0; x < 350; x += 5)
-      if (y >= 400) ASSERT_EQ(view[size_t(y * 600 + x)], 0u) << x << ", " << y;
+    for (int x = 0; x < 350; x += 5) {
+      if (y >= 400) {
+        ASSERT_EQ(view[size_t(y * 600 + x)], 0u) << x << ", " << y;
+      }
+    }
   }
   EXPECT_EQ(view[size_t(20 * 600 + 20)] | 0xFF000000u, uint32_t(s.screen->backBuffer->pixels->data[20 * 1000 + 20]) | 0xFF000000u);
 }
@@ -153,4 +158,29 @@ TEST(Screen, ScrollingTheBackBufferGivesThePictureOfARedraw) {
     ASSERT_EQ(scrolled, painted(s)) << "step " << step;
   }
   EXPECT_GE(scrolls, 4);
+}
+
+// The turn picture starts as the view before the turn and ends, a quarter
+// turn on and fully faded, as the view after it (here the same cave, so
+// the turned-back capture turns forward onto the same picture).
+TEST(Screen, TheTurnPictureGoesFromTheOldViewToTheNewOne) {
+  for (bool clockwise : {true, false}) {
+    Scene s = sceneFor(openCave(30, 30), 1);
+    s.camera->setPosition(260, 340);
+    s.level->redrawStep();
+    Pixels before = painted(s);
+    for (uint32_t& p : before) p &= 0xFFFFFF;
+    s.screen->beginTurn();
+    s.screen->finishTurn(clockwise);
+    s.screen->drawTurn(0);
+    EXPECT_EQ(painted(s), before);
+    for (int i = 0; i < 20; i++) s.screen->stepTurnFade();
+    s.screen->drawTurn(jfloat(clockwise ? M_PI / 2 : -M_PI / 2));
+    EXPECT_EQ(painted(s), before) << (clockwise ? "clockwise" : "counter-clockwise");
+    s.screen->endTurn();
+    s.level->redrawStep();
+    Pixels after = painted(s);
+    for (uint32_t& p : after) p &= 0xFFFFFF;
+    EXPECT_EQ(after, before);
+  }
 }
