@@ -17,6 +17,7 @@ class kavrel_Camera;
 class kavrel_Level_ItemGraphics;
 class kavrel_LevelSettings;
 class kavrel_Particles;
+class kavrel_Particles_Particle;
 class kavrel_Player;
 class kavrel_Screen;
 class kavrel_PlayerInfo;
@@ -109,6 +110,17 @@ public:
   void varyOpeningExits();
   // A hint-animation cave painted into target, cell (1, 1) at its origin.
   void renderMini(jintArray* miniCells, jintArray* grid, jint size, rt_image_Graphics* target, jint tick);
+  // For the rules: the view's shake offsets (whole pixels) from the next
+  // redraw on.
+  void setShakeOffsets(jint x, jint y);
+  // For the rules: the effect of that name (or number, Particles.h) at a
+  // cell, or riding along a move just started in direction; null when the
+  // effect is not defined or there are no particles.
+  kavrel_Particles_Particle* effectAt(const char* name, jint cell);
+  kavrel_Particles_Particle* effectAt(jint effect, jint cell);
+  kavrel_Particles_Particle* effectFollowing(jint effect, jint cell, jint direction);
+  // For the rules: every emitter's step (the step's last work).
+  void stepParticles();
   // The hand tool's tip, or null when the index names none.
   java_lang_String* handTip();
 

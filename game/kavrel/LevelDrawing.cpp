@@ -5,6 +5,7 @@
 // Sections: flagging; the redraw of a rectangle; painting one cell; the
 // element rules; hint-animation caves.
 #include <algorithm>
+#include <cmath>
 
 #include "game/kavrel/Level.h"
 #include "game/kavrel/LevelItemGraphics.h"
@@ -208,7 +209,14 @@ void kavrel_Level::paintCell(jint index, jint mask) {
   if (element == link) return paintLink(index, mask);
   bool inMotion = (word & 0x3F) > movingBit && (element < pfloor || element > cfloor) && element != boom;
   jint x = ((index & 63) - 1) * cellSize, y = ((index >> 6) - 1) * cellSize;
-  if (!inMotion) return paintElement(index, x, y, 0, 0, word, mask);
+  if (!inMotion) {
+    // The warning wobble: a pixel either way (the rules redraw the cell and
+    // its sides while it lasts).
+    jint shift = index == wobbleCell && wobbleAngle > 0
+                     ? jint(std::floor(std::sin(wobbleAngle * M_PI / 180) + 0.5))
+                     : 0;
+    return paintElement(index, x, y, shift, 0, word, mask);
+  }
   jint direction = directionOf(word), phase = phaseOf(word);
   if (isDiagonal(direction)) drawCell(sideCell(index, direction));
   if (direction != 5 && direction != 6) {

@@ -1,6 +1,7 @@
 // What the level asks of the camera and the screen, and the view it redraws
 // after each drawn step.
 #include <algorithm>
+#include <cstring>
 
 #include "game/kavrel/Camera.h"
 #include "game/kavrel/Level.h"
@@ -64,4 +65,27 @@ void kavrel_Level::redrawView() {
   drawnX2 = x2;
   drawnY2 = y2;
   redrawRect(x, y, x2 - 1, y2 - 1, true);
+}
+
+void kavrel_Level::setShakeOffsets(jint x, jint y) {
+  if (screen == nullptr) return;
+  screen->shakeX = x;
+  screen->shakeY = y;
+}
+
+kavrel_Particles_Particle* kavrel_Level::effectAt(const char* name, jint cell) {
+  if (particles == nullptr) return nullptr;
+  return particles->emitAt(kavrel_Particles::effectIndex(jStringFromAnsi(name, jint(std::strlen(name)))), cell);
+}
+
+kavrel_Particles_Particle* kavrel_Level::effectAt(jint effect, jint cell) {
+  return particles == nullptr ? nullptr : particles->emitAt(effect, cell);
+}
+
+kavrel_Particles_Particle* kavrel_Level::effectFollowing(jint effect, jint cell, jint direction) {
+  return particles == nullptr ? nullptr : particles->emitFollowing(effect, cell, direction);
+}
+
+void kavrel_Level::stepParticles() {
+  if (particles != nullptr) particles->stepAll();
 }

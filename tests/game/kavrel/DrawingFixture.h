@@ -21,6 +21,7 @@
 #include "game/kavrel/Camera.h"
 #include "game/kavrel/Level.h"
 #include "game/kavrel/LevelItemGraphics.h"
+#include "game/kavrel/Particles.h"
 #include "game/kavrel/Screen.h"
 #include "platform/image/Graphics.h"
 #include "platform/image/ImageResourceDecoder.h"
@@ -172,10 +173,17 @@ struct Scene {
   kavrel_Screen* screen;
 };
 
-inline Scene sceneFor(const std::string& map, int frames = 1, jlong seed = 1) {
+// With particles, the graphics file also defines a drifting, fading,
+// additive "dig" effect on a small spark image.
+inline Scene sceneFor(const std::string& map, int frames = 1, jlong seed = 1, bool withParticles = false) {
   auto files = sheets(frames);
   files["t.lev"] = "graphicsFile=g.gfx\nlevelTime=-1\nmap=" + map + "\n";
+  if (withParticles) {
+    files["spark.png"] = png(7, 7, Pixels(49, 0xC0FFE080u));
+    files["g.gfx"] += "pfx.dig=spark.png;0.2-0.6,0.04-0.1,0.3-1;1/0,1;0.5-1/1-2;0,0+40/0,0+*60:0.2/;0,-30+20/0,10+10\n";
+  }
   kavrel_Level* level = cavetest::levelOn(cavetest::archive(files), nullptr, seed);
+  if (withParticles) jnew<kavrel_Particles>(level);
   auto* camera = jnew<kavrel_Camera>(level);
   auto* screen = jnew<kavrel_Screen>(level, camera);
   level->loadLevel("t.lev"_j);

@@ -1,5 +1,5 @@
 // The property the incremental drawing rests on: after any change of the
-// cave (cells, moves, animation frames, the camera), painting only what is
+// cave (cells, moves, animation frames, particles, the camera), painting only what is
 // flagged gives the same back buffer as painting everything afresh.
 #include <gtest/gtest.h>
 
@@ -167,9 +167,10 @@ std::string firstDifference(Scene s, const Pixels& a, const Pixels& b) {
 
 TEST(IncrementalRedraw, MatchesAFullRedrawOverRandomCavesAndChanges) {
   std::mt19937 random(20261219);
+  int stepsWithParticles = 0;
   for (int cave = 0; cave < 24; cave++) {
     int rowCount = 3 + int(random() % 22), columnCount = 3 + int(random() % 22);
-    Scene s = sceneFor(randomMap(random, rowCount, columnCount), 1 + int(random() % 4), jlong(cave + 1));
+    Scene s = sceneFor(randomMap(random, rowCount, columnCount), 1 + int(random() % 4), jlong(cave + 1), true);
     s.level->redrawStep();
     Mutator m{s, random};
     for (int step = 0; step < 30; step++) {
@@ -177,11 +178,14 @@ TEST(IncrementalRedraw, MatchesAFullRedrawOverRandomCavesAndChanges) {
       m.advanceMoves();
       m.changeSomeCells(int(random() % 6));
       m.startMoves(int(random() % 6));
+      s.level->stepParticles();
+      for (int i = int(random() % 3); i > 0; i--) s.level->effectAt("dig", m.randomCell());
       if (random() % 3 == 0) {
         s.camera->targetX = jint(random() % 1400) - 300;
         s.camera->targetY = jint(random() % 1400) - 300;
       }
       s.camera->tick();
+      if (s.level->particles->runningCount() > 0) stepsWithParticles++;
       s.level->redrawStep();
       Pixels incremental = viewPicture(s);
       Pixels full = fullRedrawLeavingNoTrace(s);
@@ -189,4 +193,5 @@ TEST(IncrementalRedraw, MatchesAFullRedrawOverRandomCavesAndChanges) {
                                    << step << ", view " << s.screen->viewLeft() << ", " << s.screen->viewTop();
     }
   }
+  EXPECT_GT(stepsWithParticles, 300);
 }
