@@ -38,8 +38,9 @@ void kavrel_Level::stopParticles() {
   if (particles != nullptr) particles->stopAll();
 }
 
+// During a warp turn the screen shows the turn picture instead.
 void kavrel_Level::redrawStep() {
-  if (screen == nullptr) return;
+  if (screen == nullptr || screen->turning) return;
   screen->followCamera();
   redrawView();
 }
@@ -75,7 +76,7 @@ void kavrel_Level::setShakeOffsets(jint x, jint y) {
 
 kavrel_Particles_Particle* kavrel_Level::effectAt(const char* name, jint cell) {
   if (particles == nullptr) return nullptr;
-  return particles->emitAt(kavrel_Particles::effectIndex(jStringFromAnsi(name, jint(std::strlen(name)))), cell);
+  return particles->emitAt(kavrel_Particles::effectIndex(name), cell);
 }
 
 kavrel_Particles_Particle* kavrel_Level::effectAt(jint effect, jint cell) {

@@ -588,6 +588,12 @@ jint kavrel_Particles::effectIndex(java_lang_String* name) {
   return -1;
 }
 
+jint kavrel_Particles::effectIndex(const char* name) {
+  for (jint i = 0; i < effectCount; i++)
+    if (name != nullptr && std::strcmp(name, effectNames[i]) == 0) return i;
+  return -1;
+}
+
 const char* kavrel_Particles::effectName(jint index) {
   return index >= 0 && index < effectCount ? effectNames[index] : nullptr;
 }

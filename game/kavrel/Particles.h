@@ -187,6 +187,7 @@ public:
 
   // The index of an effect name, or -1.
   static jint effectIndex(java_lang_String* name);
+  static jint effectIndex(const char* name);
   static const char* effectName(jint index);
 
   void load(rt_Parameters* definitions, rt_Resources* resources);
