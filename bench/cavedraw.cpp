@@ -130,8 +130,9 @@ Bench build() {
 
 // One step of the rules' drawing work: every animated slot on a frame,
 // each stone a phase further down (and back up when it lands).
-void step(Bench& b) {
-  for (jint slot = 0; slot < kavrel_Level::slotCount; slot++) b.level->graphicsAt(slot)->advance();
+void step(Bench& b, bool animate = true) {
+  if (animate)
+    for (jint slot = 0; slot < kavrel_Level::slotCount; slot++) b.level->graphicsAt(slot)->advance();
   for (jint& at : b.fallers) {
     jint* cells = b.level->cells->data;
     jint word = cells[at];
@@ -159,10 +160,12 @@ int main(int argc, char** argv) {
   Bench b = build();
   double full = bestMicroseconds([&] { b.level->flagAll(); }, [&] { b.level->redrawView(); }, 20);
   double incremental = bestMicroseconds([&] { step(b); }, [&] { b.level->redrawView(); }, 100);
+  double moversOnly = bestMicroseconds([&] { step(b, false); }, [&] { b.level->redrawView(); }, 100);
   double stepAlone = bestMicroseconds([] {}, [&] { step(b); }, 100);
   std::printf("cave redraw, 600 x 600 view of a 62 x 62 cave\n");
   std::printf("  full redraw                          %8.1f us\n", full);
   std::printf("  incremental, 20 movers + 200 animated %8.1f us per step\n", incremental);
+  std::printf("  incremental, the 20 movers alone      %8.1f us per step\n", moversOnly);
   std::printf("  (the bench's own step work            %8.1f us)\n", stepAlone);
   return 0;
 }
