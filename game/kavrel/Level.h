@@ -13,12 +13,18 @@
 
 class java_io_DataInputStream;
 class java_io_DataOutputStream;
+class kavrel_Camera;
+class kavrel_Level_ItemGraphics;
 class kavrel_LevelSettings;
+class kavrel_Particles;
+class kavrel_Particles_Particle;
 class kavrel_Player;
+class kavrel_Screen;
 class kavrel_PlayerInfo;
 class rt_Parameters;
 class rt_Resource;
 class rt_Resources;
+class rt_image_Graphics;
 
 class kavrel_Level : public kavrel_GameComponent, public kavrel_Cell {
   J_CLASS(kavrel_Level)
@@ -75,6 +81,62 @@ public:
   // Why a saved cell word cannot be taken, or null when it can.
   static const char* savedCellFault(jint word, jint index, jint size);
 
+  // ---- drawing (LevelGraphics.cpp, LevelDrawing.cpp, LevelView.cpp) --------
+  static constexpr jint slotCount = 64;
+  static constexpr jint viewSize = 600;
+  // What the back buffer shows outside the cave.
+  static constexpr jint emptyColour = 0;
+  // Bits of the redraw grid: the flag and the quarter mask below it.
+  static constexpr jint gridFlag = 0x10;
+
+  // The graphics of a slot; an undefined one when nothing is loaded.
+  kavrel_Level_ItemGraphics* graphicsAt(jint slot);
+  // After a drawn step: follows the camera and repaints what changed.
+  void redrawStep();
+  void redrawView();
+  void redrawRect(jint x1, jint y1, jint x2, jint y2, jboolean repaint);
+  void flagRedraw();
+  // The redraw bit for every cell a rectangle of level pixels touches.
+  void flagPixels(jint x1, jint y1, jint x2, jint y2);
+  // The redraw bit for the cells of columns c1..c2, rows r1..r2 (clamped).
+  void flagCells(jint c1, jint r1, jint c2, jint r2);
+  // Everything is painted afresh at the next redraw.
+  void flagAll();
+  // For the rules: paint the cell again at the next redraw.
+  void redrawCell(jint index) { cells->data[index] |= redrawBit; }
+  // For the rules, in the step while the exit opens: every exit cell not yet
+  // varied takes a random variation of the exit's table (and bit 24). Kept
+  // out of painting so that drawing never draws a random number.
+  void varyOpeningExits();
+  // A hint-animation cave painted into target, cell (1, 1) at its origin.
+  void renderMini(jintArray* miniCells, jintArray* grid, jint size, rt_image_Graphics* target, jint tick);
+  // For the rules: the view's shake offsets (whole pixels) from the next
+  // redraw on.
+  void setShakeOffsets(jint x, jint y);
+  // For the rules: the effect of that name (or number, Particles.h) at a
+  // cell, or riding along a move just started in direction; null when the
+  // effect is not defined or there are no particles.
+  kavrel_Particles_Particle* effectAt(const char* name, jint cell);
+  kavrel_Particles_Particle* effectAt(jint effect, jint cell);
+  kavrel_Particles_Particle* effectFollowing(jint effect, jint cell, jint direction);
+  // For the rules: every emitter's step (the step's last work).
+  void stepParticles();
+  // The hand tool's tip, or null when the index names none.
+  java_lang_String* handTip();
+
+  kavrel_Screen* screen = nullptr;
+  kavrel_Camera* camera = nullptr;
+  jObjectArray* graphics = nullptr;          // of kavrel_Level_ItemGraphics
+  rt_image_Graphics* backBuffer = nullptr;   // the screen's, in level pixels
+  rt_image_Graphics* paintTarget = nullptr;  // backBuffer clipped to the cave
+  kavrel_Particles* particles = nullptr;
+  jStringArray* handTips = nullptr;
+  jint currentCell = 0;
+  jint playerIdleTicks = 128;
+  jint paintFirstColumn = 0, paintLastColumn = -1, paintFirstRow = 0, paintLastRow = -1;
+  // The view rectangle of the last redraw (x2 < x1: none yet).
+  jint drawnX1 = 0, drawnY1 = 0, drawnX2 = -1, drawnY2 = -1;
+
   // ---- fields ---------------------------------------------------------------
   rt_Resources* resources;        // where level files are read from
   kavrel_PlayerInfo* playerInfo;  // the game's statistics
@@ -111,6 +173,23 @@ public:
   jint exitState, done, textY;
 
 private:
+  // LevelDrawing.cpp
+  void drawBackgrounds();
+  void drawCells();
+  void drawCell(jint index);
+  void paintCell(jint index, jint mask);
+  void paintLink(jint index, jint mask);
+  // (x, y): the cell the painting is cut to; (dx, dy): the sprite's offset.
+  void paintElement(jint index, jint x, jint y, jint dx, jint dy, jint word, jint mask);
+  void drawExit(jint index, jint x, jint y, jint word, jint mask);
+  void drawFloor(jint index, jint x, jint y, jint dx, jint dy, jint word, jint mask);
+  void drawBoom(jint index, jint x, jint y, jint dx, jint dy, jint word, jint mask);
+  void clearGrid();
+  void collectDirty();
+  void fillOutsideCave(jint x1, jint y1, jint x2, jint y2);
+  void aimPaintTarget();
+  static jint subCellAt(jint phase, jint direction);
+
   jboolean startFrom(java_io_DataInputStream* saved);
   void resumePending();
   void readSettingsAndTheme();
