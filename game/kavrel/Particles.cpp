@@ -11,6 +11,7 @@
 #include "game/kavrel/Camera.h"
 #include "game/kavrel/Level.h"
 #include "game/kavrel/Rnd.h"
+#include "gui/GC.h"
 #include "platform/Parameters.h"
 #include "platform/Resources.h"
 #include "platform/image/Graphics.h"
@@ -578,7 +579,7 @@ void kavrel_Particles::initPools() {
     freeRingParts = p;
   }
   auto* image = jnew<rt_image_Image>(atlasWidth, atlasHeight, rt_image_Image::alphaTransparency);
-  atlas = jnew<rt_image_Graphics>(image);
+  atlas = jnew<gui_GC>(image);
   for (jint i = 0; i < glyphSlots; i++) glyphs->data[i] = jnew<rt_image_Image>(image, 0, 0, 1, 1);
 }
 
