@@ -164,6 +164,7 @@ public:
 
   // LevelBoom.cpp: destroying cells, explosions, the amoeba.
   jint destroyCell(jint index);
+  jint destroyCell(jint index, jboolean centre);
   void explode(jint index, jint origin);
   void tickBoom(jint index, jint word);
   jboolean explodeIfAmoebaNext(jint index, jint origin);

@@ -24,7 +24,11 @@ jint withFreeCount(jint word, jint n) { return (word & ~0x700) | n << 8; }
 
 // The element destroyed, 0 for older smoke that the new explosion may
 // restart, or -1 when the cell stays as it is.
-jint kavrel_Level::destroyCell(jint index) {
+jint kavrel_Level::destroyCell(jint index) { return destroyCell(index, false); }
+
+// The centre of an explosion is destroyed also when it is a dynamite going
+// off by detonation (elsewhere such dynamite is left to explode by itself).
+jint kavrel_Level::destroyCell(jint index, jboolean centre) {
   jint* grid = cells->data;
   jint word = grid[index];
   if (elementOf(word) == C::link) {
@@ -45,7 +49,7 @@ jint kavrel_Level::destroyCell(jint index) {
     jint becomes = (word >> 24) & 15;
     return becomes == C::diamond || becomes == C::dynamite || becomes == C::bomb ? -1 : 0;
   }
-  if (element == C::dynamite && detonating && !mini) return -1;  // it goes off by itself in the scan
+  if (element == C::dynamite && detonating && !mini && !centre) return -1;  // it goes off by itself in the scan
   if ((word & 0x3F) > movingBit) cancelMove(index, word);
   if (element == C::ground) exposeGround(cells, index);
   if (mini) return element;
@@ -76,7 +80,7 @@ jint kavrel_Level::destroyCell(jint index) {
 // moved-this-scan bit, so the scan does not age their smoke this time.
 void kavrel_Level::explode(jint index, jint origin) {
   jint* grid = cells->data;
-  jint centre = destroyCell(index);
+  jint centre = destroyCell(index, true);
   jboolean diamonds = centre == C::denemy;
   jint base = diamonds ? boomWord | becomesDiamond : boomWord;
   if (centre != -1) {
