@@ -288,13 +288,7 @@ void kavrel_Level::rise(jint index, jint word) {
 rest:
   if (phaseOf(word) == 0) return;
   grid[index] = word & restMask;
-  if (arrived) {
-    if (elementOf(word) == C::pickup && (word & (1 << 16))) {
-      explode(index, index);
-      return;
-    }
-    landingEffects(index, word, surface, true);
-  }
+  if (arrived) landingEffects(index, word, surface, true);
 }
 
 // ---- pushing, kicking, sliding --------------------------------------------------------

@@ -20,6 +20,7 @@ struct Case {
   std::map<std::string, int> expect;
   std::string input;
   int steps = 0;
+  bool fromStart = false;
   std::vector<std::string> before, after;
 };
 
@@ -64,6 +65,8 @@ std::vector<Case> readCases(const std::string& path) {
       words >> c.input;
     } else if (head == "steps") {
       words >> c.steps;
+    } else if (head == "from-start") {
+      c.fromStart = true;
     } else if (head == "->") {
       afterArrow = true;
     } else {
@@ -112,13 +115,13 @@ std::string joined(const std::vector<std::string>& rows) {
 
 TEST(CaveRules, EveryCaseOfTheTable) {
   std::vector<Case> cases = readCases(std::string(TEST_DATA_DIR) + "/game/kavrel/rules.caves");
-  ASSERT_GE(cases.size(), 1u);
+  ASSERT_GE(cases.size(), 40u);
   for (const Case& c : cases) {
     SCOPED_TRACE("rules.caves:" + std::to_string(c.line) + " " + c.name);
     std::vector<std::string> parameters = c.parameters;
     if (std::none_of(parameters.begin(), parameters.end(), [](auto& p) { return p.rfind("levelTime", 0) == 0; }))
       parameters.push_back("levelTime=-1");
-    SmallCave cave(levelFile(parameters, c.before), c.input);
+    SmallCave cave(levelFile(parameters, c.before), c.input, !c.fromStart);
     for (const auto& [name, value] : c.give) cave.info->set(counterNamed(name), value);
     cave.steps(c.steps);
     EXPECT_EQ(caveOf(cave.level), joined(c.after));
