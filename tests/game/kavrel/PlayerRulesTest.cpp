@@ -185,3 +185,31 @@ TEST(PlayerRules, FreezeStopsEnemiesForItsTime) {
   EXPECT_EQ(cave.level->freezeTimer, 0);
   EXPECT_NE(kavrel_Level::findElement(cave.level->cells, cave.level->sizeWord, kavrel_Cell::denemy, 0), enemyBefore);
 }
+
+TEST(PlayerRules, AKickedStoneWindsUpTwoScansAndStartsOnTheThird) {
+  SmallCave cave = caveOf({"So___#", "......"}, "R");
+  cave.info->set(I::boots, 1);
+  cave.steps(1);  // the kick: in motion, phase 0
+  std::vector<jint> phases;
+  for (jint i = 0; i < 4; i++) {
+    cave.level->scan();
+    phases.push_back(kavrel_Cell::phaseOf(cellAt(cave, 1, 2)));
+  }
+  EXPECT_EQ(phases, (std::vector<jint>{0, 0, 1, 2}));
+}
+
+TEST(PlayerRules, AStoneThatWouldRollOntoThePlayerWobblesAfterFifteenSteps) {
+  SmallCave cave = caveOf({"o__", "+S_", "..."});
+  kavrel_Level* level = cave.level;
+  cave.steps(1);
+  EXPECT_EQ(level->wobbleCell, kavrel_Level::cellIndex(1, 1));
+  EXPECT_EQ(level->wobbleAngle, -15);
+  cave.steps(15);
+  EXPECT_EQ(level->wobbleAngle, 0);
+  EXPECT_EQ(level->wobbleShift(), 0);
+  cave.steps(1);
+  EXPECT_EQ(level->wobbleAngle, 57);
+  EXPECT_EQ(level->wobbleShift(), 3);  // a few pixels, not one
+  cave.steps(1);
+  EXPECT_EQ(level->wobbleAngle, 114);
+}
