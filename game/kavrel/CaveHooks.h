@@ -29,6 +29,8 @@ public:
   virtual void sound(jint /*slot*/, jint /*busySteps*/) {}
   virtual void stopSound(jint /*slot*/) {}
   virtual void stopAllSounds() {}
+  // Once per level tick, after the step: busy times run out.
+  virtual void tickSounds() {}
 
   // ---- particles -------------------------------------------------------------
   // An effect of the particle definitions at a cell (0: no cell), moved one

@@ -72,6 +72,7 @@ jboolean kavrel_Level::tick(jint mode) {
   h()->tickCamera();
   shake(mode != 0);
   if (mode == 0) h()->redraw();
+  h()->tickSounds();
   h()->tickFade();
   return done != 0;
 }

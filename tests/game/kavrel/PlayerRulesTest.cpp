@@ -213,3 +213,29 @@ TEST(PlayerRules, AStoneThatWouldRollOntoThePlayerWobblesAfterFifteenSteps) {
   cave.steps(1);
   EXPECT_EQ(level->wobbleAngle, 114);
 }
+
+TEST(PlayerRules, AHintCaveStepsWithoutTouchingTheLevel) {
+  SmallCave cave = caveOf({"S_*_", "...."}, "", {"levelTime=-1", "levelDiamonds=4"});
+  kavrel_Level* level = cave.level;
+  jintArray* hint = jNewArray<jint>(kavrel_Level::gridSize);
+  jint size = kavrel_Level::makeSize(3, 3);
+  for (jint i = 0; i < kavrel_Level::gridSize; i++) hint->data[i] = kavrel_Cell::cwall;
+  for (jint row = 1; row <= 3; row++)
+    for (jint column = 1; column <= 3; column++) hint->data[kavrel_Level::cellIndex(row, column)] = kavrel_Cell::empty;
+  hint->data[kavrel_Level::cellIndex(1, 2)] = kavrel_Cell::diamond;
+  hint->data[kavrel_Level::cellIndex(3, 1)] = kavrel_Cell::eenemy;
+  jlong before = kavrel_CaveRun::gridHash(level->cells, level->sizeWord);
+  jlong seed = level->rnd->seed;
+  jint ambient = level->diamondAmbientCount;
+  level->startState = 1;  // enemies in a hint cave move all the same
+  for (jint i = 0; i < 3; i++) level->simulateMini(hint, size);
+  EXPECT_EQ(hint->data[kavrel_Level::cellIndex(1, 2)] & 0x3F, kavrel_Cell::diamond | kavrel_Cell::movingBit);
+  EXPECT_EQ(hint->data[kavrel_Level::cellIndex(3, 1)] & 0x3F, kavrel_Cell::eenemy | kavrel_Cell::movingBit);
+  for (jint i = 0; i < 4; i++) level->simulateMini(hint, size);
+  EXPECT_EQ(kavrel_Level::elementOf(hint->data[kavrel_Level::cellIndex(2, 2)]), kavrel_Cell::diamond);
+  EXPECT_EQ(kavrel_Level::elementOf(hint->data[kavrel_Level::cellIndex(2, 1)]), kavrel_Cell::eenemy);
+  EXPECT_EQ(kavrel_CaveRun::gridHash(level->cells, level->sizeWord), before);
+  EXPECT_EQ(level->rnd->seed, seed);
+  EXPECT_EQ(level->diamondAmbientCount, ambient);
+  EXPECT_FALSE(level->mini);
+}
