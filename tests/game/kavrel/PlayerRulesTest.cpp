@@ -239,3 +239,11 @@ TEST(PlayerRules, AHintCaveStepsWithoutTouchingTheLevel) {
   EXPECT_EQ(level->diamondAmbientCount, ambient);
   EXPECT_FALSE(level->mini);
 }
+
+TEST(PlayerRules, AMouseTargetLeadsThePlayerAlongTheRowThenTheColumn) {
+  SmallCave cave = caveOf({"S.__", "#..#", "#..."});
+  cave.player->mouseTarget = kavrel_Level::cellIndex(3, 3);  // row 3, column 3: bits 6-15 and 0-5
+  cave.steps(60);
+  EXPECT_EQ(cave.player->cell, kavrel_Level::cellIndex(3, 3));
+  EXPECT_EQ(cave.player->mouseTarget, 0) << "reached: the mouse action ends";
+}
