@@ -62,17 +62,13 @@ void kavrel_Player::tick() {
   jint tool = info->tool();
   jint dir = directionOfInput(bits);
   jboolean inPlace = (bits & inputAct) != 0;
-  jint result = 0;
-  jboolean acted = false;
   if (dir < 0 && mouseTarget > 0) {
-    acted = steerByMouse(newState, newDirection);
+    if (!steerByMouse(newState, newDirection)) return;
   } else if (dir >= 0) {
     if (reversed) dir ^= 1;
-    result = tryMove(cell, dir, inPlace, tool, true);
-    acted = true;
+    jint result = tryMove(cell, dir, inPlace, tool, true);
     if (!afterAction(result, inPlace, dir, tool, newState, newDirection)) return;
   }
-  (void)acted;
   enterState(newState, newDirection, state);
 }
 
@@ -212,10 +208,7 @@ jboolean kavrel_Player::afterAction(jint result, jboolean inPlace, jint dir, jin
     mouseRepeat = 0;
     if (tool >= I::bombTool) info->selectTool(I::noTool);
   }
-  if (result >= moved) {
-    jint d = dir;
-    level->h()->effect(d < 2 ? "move.left"_j : "move.up"_j, cell, -1, true);
-  }
+  if (result >= moved) level->h()->effect(dir < 2 ? "move.left"_j : "move.up"_j, cell, -1, true);
   return true;
 }
 

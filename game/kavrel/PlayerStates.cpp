@@ -74,7 +74,6 @@ void kavrel_Player::spawn(jint index) {
   input &= ~0xFFE0;
   mouseTarget = 0;
   level->h()->tellHintsCell(index);
-  state = -5;  // so that standing is entered afresh
   setState(standing, 0);
 }
 
@@ -98,9 +97,7 @@ void kavrel_Player::kill() {
   level->h()->effect("player.kill"_j, cell, -1, true);
   onKilled();
   level->playSound(S::playerKill);
-  state = -5;
   setState(killed, 0);
-  animationStart = stepCounter;
   alive = false;
   level->cells->data[cell] |= redrawBit;
 }
