@@ -25,7 +25,8 @@ jint kavrel_CaveRun::outcomeNamed(const char* name) {
 }
 
 kavrel_CaveRun::kavrel_CaveRun(rt_Resources* resources, java_lang_String* levelFile, kavrel_CaveHooks* hooks)
-    : info(jnew<kavrel_PlayerInfo>()), demo(nullptr), steps(0), outcome(running) {
+    : info(jnew<kavrel_PlayerInfo>()), demo(nullptr), steps(0), outcome(running), exitStep(-1),
+      secondsLeftAtExit(0), diamondsToSpare(0) {
   info->newGame();
   level = jnew<kavrel_Level>(resources, info);
   level->rnd = jnew<kavrel_Rnd>();
@@ -46,6 +47,7 @@ void kavrel_CaveRun::begin(java_lang_String* input) {
   for (jint n = 0; (seconds < 0 || n < seconds * 1000 / 40) && !demo->ended() && outcome == running; n++) {
     level->tick(-1);
     steps++;
+    measureExit();
     outcome = judge();
   }
 }
@@ -54,6 +56,7 @@ jint kavrel_CaveRun::step(jint mode) {
   if (outcome != running) return outcome;
   level->tick(mode);
   steps++;
+  measureExit();
   return outcome = judge();
 }
 
@@ -71,11 +74,19 @@ jint kavrel_CaveRun::judge() {
   if (level->done == -1) return skipped;
   if (level->restartCountdown > 0 || level->done > 0) {
     if (player->lastDeath == kavrel_Player::timeRanOut) return outOfTime;
-    if (player->lastDeath == kavrel_Player::gaveUp) return skipped;
     return died;
   }
   if (demo != nullptr && demo->ended() && player->cell >= 0 && player->alive) return inputEnded;
   return running;
+}
+
+void kavrel_CaveRun::measureExit() {
+  if (exitStep >= 0 || player->cell >= 0 || level->exitState <= 0 || player->lastDeath != kavrel_Player::notDead ||
+      level->restartCountdown > 0)
+    return;
+  exitStep = steps;
+  secondsLeftAtExit = info->get(kavrel_PlayerInfo::time);
+  diamondsToSpare = kavrel_Level::countElement(kavrel_Cell::diamond, level->cells, level->sizeWord);
 }
 
 jlong kavrel_CaveRun::gridHash(jintArray* cells, jint size) {

@@ -43,7 +43,12 @@ public:
   kavrel_DemoInput* demo;
   jint steps;
   jint outcome;
+  // What a solution measures of its level: the step at which the player
+  // went into the exit (-1 not yet), the seconds then left and the
+  // diamonds still in the cave.
+  jint exitStep, secondsLeftAtExit, diamondsToSpare;
 
 private:
   jint judge();
+  void measureExit();
 };
