@@ -30,8 +30,7 @@ struct RuleTable {
                           1 << C::warp | 1 << C::link;
     for (jint key = 0; key < 256; key++) {
       jint element = key & 0x1F;
-      if (key & 0x40) entries[key] = false;  // not part of the key
-      else if (key & 0x80) entries[key] = true;
+      if (key & 0x80) entries[key] = true;
       else if (key == 32) entries[key] = true;
       else entries[key] = element < C::elementCount && !((none >> element) & 1);
     }
