@@ -159,7 +159,8 @@ jint kavrel_Level::fallOnto(jint index, jint word, jboolean fragile, jboolean la
       if (((below >> 16) & 0xFF) == 0) triggerDetonator(belowIndex);
       break;
     case C::link:
-      // The mend: a mover under the link is hit only by an object that landed.
+      // Only an object that landed hits the mover under a link: one lying
+      // still over a cell being dug into from below stays where it is.
       if (landed) {
         jint moverIndex = belowIndex + directionOffset->data[directionOf(below)];
         jint mover = elementOf(cells->data[moverIndex]);
