@@ -43,6 +43,13 @@ public:
   static jintArray* groundEdgeBits;
 
   // The straight move of phase i: (50 i + 3) / 7 pixels.
+  // Where a mover of (phase, direction) is drawn. Phase 7 (a floor's carried
+  // object still wholly in the cell it came from) is the whole cell step,
+  // the row the 112-entry table does not have.
+  static jint moverOffset(jint phase, jint direction) {
+    return phase >= phases ? pixelOffset->data[direction & 15] : subCellOffset->data[phase * 16 + (direction & 15)];
+  }
+
   static jint straightStep(jint phase) { return (cellSize * phase + 3) / 7; }
   // The quarter circle of radius 50 that a roll follows: the sideways and
   // the downward part at phase i.

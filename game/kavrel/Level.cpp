@@ -1,5 +1,6 @@
 #include "game/kavrel/Level.h"
 
+#include "game/kavrel/CaveHooks.h"
 #include "game/kavrel/LevelSettings.h"
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Rnd.h"
@@ -64,7 +65,14 @@ kavrel_Level::kavrel_Level(rt_Resources* resources, kavrel_PlayerInfo* playerInf
       shakeX(0), shakeY(0), shakeVX(0), shakeVY(0),
       exitGraphics(C::cwall), exitAlpha(0),
       mini(false),
-      exitState(0), done(0), textY(-50) {}
+      exitState(0), done(0), textY(-50),
+      hooks(kavrel_CaveHooks::silent()),
+      cosmeticRnd(jnew<kavrel_Rnd>()),
+      ambientCountdowns{},
+      amoebaAmbientCount(0),
+      demoEpisode(false),
+      shakeOffsetX(0), shakeOffsetY(0),
+      steps(0) {}
 
 jboolean kavrel_Level::isPlayable(jint index, jint size) {
   jint row = index / rowStride, column = index % rowStride;
@@ -219,9 +227,10 @@ void kavrel_Level::initState() {
   exitState = 0;
   done = 0;
   setExitGraphics(C::cwall, 0);
-  amoebaCount = countElement(C::amoeba, cells, sizeWord);
-  amoebaPressure = amoebaGrowable = amoebaScan = amoebaTarget = amoebaStartDirection = 0;
-  amoebaEnclosed = false;
+  // What only shows draws from its own generator, which starts from the
+  // game's seed so that a replay also looks the same.
+  cosmeticRnd->setSeed(rnd->seed ^ 0x2545F491LL);
+  initAmoeba();
   groundMask = groundMaskAllButGround;
   computeGroundEdges();
   boomVariants = graphicsVariantRows(C::boom);
@@ -231,11 +240,15 @@ void kavrel_Level::initState() {
   detonating = false;
   pfloorFrames = graphicsTotalTicks(C::pfloor) << 16;
   cfloorFrames = graphicsTotalTicks(C::cfloor) << 16;
+  useDefaultLengths();
   stopParticles();
-  diamondAmbientCount = countElement(C::diamond, cells, sizeWord);
-  denemyAmbientCount = countElement(C::denemy, cells, sizeWord);
-  eenemyAmbientCount = countElement(C::eenemy, cells, sizeWord);
+  diamondAmbientCount = denemyAmbientCount = eenemyAmbientCount = 0;
+  ambientSet(ambientDiamonds, countElement(C::diamond, cells, sizeWord));
+  ambientSet(ambientDenemies, countElement(C::denemy, cells, sizeWord));
+  ambientSet(ambientEenemies, countElement(C::eenemy, cells, sizeWord));
   freezeTimer = 0;
+  wobbleCell = -1;
+  wobbleAngle = 0;
   resetPlayer();
   updateAnimatedMask();
   shakeX = shakeY = shakeVX = shakeVY = 0;
@@ -290,7 +303,7 @@ void kavrel_Level::randomizeVariations() {
       jint index = cellIndex(row, column);
       jint slot = variationSlotOf(cells->data[index]);
       jintArray* table = slot < 64 ? variations->data[slot] : nullptr;
-      if (table != nullptr) cells->data[index] |= table->data[rnd->next(4)] | redrawBit;
+      if (table != nullptr) cells->data[index] |= table->data[cosmeticRnd->next(4)] | redrawBit;
     }
 }
 
@@ -315,4 +328,14 @@ void kavrel_Level::updateAnimatedMask() {
   for (jint element = 0; element < C::elementCount; element++)
     if (((mask >> element) & 1) && element != C::player && !graphicsLoops(element)) mask &= ~(1 << element);
   animatedMask = mask;
+}
+
+// Without graphics (a cave run headless, a level whose graphics file lacks
+// an element) explosions, detonators and floors still take the time the
+// sample graphics give them, so a level plays the same either way.
+void kavrel_Level::useDefaultLengths() {
+  if (boomFramesPerVariant <= 0) boomFramesPerVariant = defaultBoomSteps << 16;
+  if (detonatorFrames <= 0) detonatorFrames = defaultDetonatorSteps << 16;
+  if (pfloorFrames <= 0) pfloorFrames = defaultFloorSteps << 16;
+  if (cfloorFrames <= 0) cfloorFrames = defaultFloorSteps << 16;
 }

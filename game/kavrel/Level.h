@@ -18,6 +18,9 @@ class kavrel_Level_ItemGraphics;
 class kavrel_LevelSettings;
 class kavrel_Particles;
 class kavrel_Particles_Particle;
+class kavrel_CaveHooks;
+class kavrel_LevelSettings;
+class kavrel_Rnd;
 class kavrel_Player;
 class kavrel_Screen;
 class kavrel_PlayerInfo;
@@ -136,6 +139,124 @@ public:
   jint paintFirstColumn = 0, paintLastColumn = -1, paintFirstRow = 0, paintLastRow = -1;
   // The view rectangle of the last redraw (x2 < x1: none yet).
   jint drawnX1 = 0, drawnY1 = 0, drawnX2 = -1, drawnY2 = -1;
+  // The element graphics (LevelLinks.cpp): a slot's frames (0 when it is
+  // undefined), whether it is one cell, loops, its length in ticks, its rows.
+  jint graphicsFrames(jint slot);
+  jboolean graphicsSingleCell(jint slot);
+  jboolean graphicsLoops(jint slot);
+  jint graphicsTotalTicks(jint slot);
+  jint graphicsVariantRows(jint slot);
+
+  // ---- the rules --------------------------------------------------------------
+  // One step of a played level (mode 0 drawn, 1 not drawn, -1 fast-forward);
+  // true once the level is over (done set).
+  jboolean tick(jint mode);
+  void step();
+  void animateOnly(jboolean noRedraw);
+  void skip();
+  void simulateMini(jintArray* miniCells, jint miniSize);
+  // The hooks the rules call (the silent set when none are attached).
+  kavrel_CaveHooks* h() { return hooks; }
+  void attachHooks(kavrel_CaveHooks* attached);
+
+  // LevelStep.cpp: the order of a step and the scan.
+  void scan();
+  void scanCell(jint index, jint word);
+  void scanMoving(jint index, jint word);
+  void tickRestart();
+  void animateElements();
+  void tickStart(jint index, jint word);
+  void tickExit(jint index, jint word);
+  void tickExitFade();
+  void openExit();
+  void enterExit(jint index);
+  void freeze();
+  void tickFreeze();
+  void emitOnAll(java_lang_String* effect, jint mask, jint element);
+  void tickAmbient(jint which);
+  void ambientSet(jint which, jint count);
+  void ambientAdd(jint which, jint delta) { ambientSet(which, ambientCountRef(which) + delta); }
+  jint& ambientCountRef(jint which);
+  void showBonusTexts();
+  jint toolBonus();
+  void addDiamonds(jint n);
+  void playSound(jint slot, jint busySteps = 7);
+  void effectAt(java_lang_String* name, jint cell);
+
+  // LevelMoves.cpp: moves between cells, falling, rolling, rising, pushing.
+  void advanceMove(jint index, jint word);
+  void cancelMove(jint index, jint word);
+  jint fall(jint index, jint word, jboolean fragile);
+  jint startFall(jint index, jint word);
+  jint roll(jint index, jint word, jboolean landed, jint surface);
+  jint fallOnto(jint index, jint word, jboolean fragile, jboolean landed);
+  jint comeToRest(jint index, jint word, jboolean fragile, jboolean landed, jboolean silent);
+  void fallPickup(jint index, jint word);
+  void rise(jint index, jint word);
+  void landingEffects(jint index, jint word, jint surface, jboolean withSound);
+  jboolean tryPush(jint pusher, jint direction, jint object, jboolean pusherStays, jboolean apply);
+  jboolean canEnter(jint index);
+  jboolean slide(jint index, jint word);
+  void pushEffect(jint index, jint word, jint direction);
+  void bumpEffect(jint index, jint word, jint direction);
+  void kickEffect(jint index, jint word);
+  void windUp(jint index, jint word);
+  static jint weightOf(jint element);  // 0 heavy, 1 medium, 2 light
+  void tickStone(jint index, jint word);
+
+  // LevelElements.cpp: bombs, enemies, growing walls, floors, detonators.
+  void tickBomb(jint index, jint word);
+  void moveEnemy(jint index, jint word);
+  void tickCloser(jint index, jint word);
+  void growCloser(jint from, jint to, jint word);
+  void tickFloor(jint index, jint word);
+  void carryThroughFloor(jint index, jint word);
+  void comeOutOfFloor(jint index, jint word);
+  jint floorTicks(jint floorWord);
+  jboolean fallingOnto(jint target);
+  void sinkIntoFloor(jint index, jint word, jint floor);
+  void riseIntoFloor(jint index, jint word, jint floor);
+  void setFloorWord(jint floor, jint word);
+  jboolean takeFromFloor(jint link, jboolean apply);
+  jint releaseFloor(jint floor);
+  void triggerDetonator(jint index);
+  void tickDetonator(jint index, jint word);
+  void breakStone(jint index);
+  jint randomVariation(jint slot);
+
+  // LevelBoom.cpp: destroying cells, explosions, the amoeba.
+  jint destroyCell(jint index);
+  jint destroyCell(jint index, jboolean centre);
+  void explode(jint index, jint origin);
+  void tickBoom(jint index, jint word);
+  jboolean explodeIfAmoebaNext(jint index, jint origin);
+  void initAmoeba();
+  void amoebaStep();
+  void tickAmoeba(jint index, jint word);
+  void growAmoeba(jint index);
+  jboolean amoebaCanTake(jint from, jint target);
+  void removeAmoeba(jint index, jint word);
+  void transformAmoeba(jint element);
+  static jboolean blocksAmoeba(jint word) { return (0x6300F4 >> elementOf(word)) & 1; }
+  jint freeCountAt(jint index);
+
+  // LevelTurns.cpp: quarter turns, shake and wobble.
+  void tickTurn(jint mode);
+  void rotate(jboolean counterClockwise);
+  void mirrorAll(jboolean turnFacing);
+  void transposeAll(jboolean setFacing);
+  jint mirrorWord(jint word, jboolean turnFacing);
+  jint transposeWord(jint word, jboolean setFacing);
+  void rebuildDiagonalMoves();
+  void shakeImpulse(jint index);
+  void shake(jboolean notDrawn);
+  void wobble();
+  jint threatens(jint index, jint escape1, jint escape2);
+  // The horizontal shift in pixels of the wobbling cell.
+  jint wobbleShift();
+  static constexpr jint wobbleAmplitude = 3;
+  static constexpr jint defaultBoomSteps = 8, defaultDetonatorSteps = 12, defaultFloorSteps = 24;
+  void useDefaultLengths();
 
   // ---- fields ---------------------------------------------------------------
   rt_Resources* resources;        // where level files are read from
@@ -171,6 +292,18 @@ public:
   jint exitGraphics, exitAlpha;
   jboolean mini;
   jint exitState, done, textY;
+  // The rules' own: the attached hooks (never null), a generator for what
+  // only shows (the shake), the ambients' countdowns (amoebas, diamonds,
+  // denemies, eenemies), the shake offsets the screen draws with, and the
+  // exit timer at which the end-of-level texts appeared.
+  kavrel_CaveHooks* hooks;
+  kavrel_Rnd* cosmeticRnd;
+  jint ambientCountdowns[4];
+  jint amoebaAmbientCount;
+  jboolean demoEpisode;  // a demo level: a lost life ends it
+  jint shakeOffsetX, shakeOffsetY;
+  jint steps;
+  static constexpr jint ambientAmoebas = 0, ambientDiamonds = 1, ambientDenemies = 2, ambientEenemies = 3;
 
 private:
   // LevelDrawing.cpp
@@ -227,10 +360,5 @@ private:
   void savePlayerAndHints(java_io_DataOutputStream* out);
   void loadPlayerAndHints(java_io_DataInputStream* in);
   void showExitGraphics();
-  jint graphicsFrames(jint slot);      // 0 when the slot is undefined
-  jboolean graphicsSingleCell(jint slot);
-  jboolean graphicsLoops(jint slot);
-  jint graphicsTotalTicks(jint slot);
-  jint graphicsVariantRows(jint slot);
   void rewindGraphics(jint slot);
 };

@@ -370,7 +370,7 @@ void kavrel_Level::varyOpeningExits() {
       jint index = cellIndex(row, column);
       jint word = cells->data[index];
       if (elementOf(word) != exit || (word & (1 << subKindShift))) continue;
-      cells->data[index] = (word & 0x0FFFFFFF) | table->data[rnd->next(4)] | (1 << subKindShift) | redrawBit;
+      cells->data[index] = (word & 0x0FFFFFFF) | table->data[cosmeticRnd->next(4)] | (1 << subKindShift) | redrawBit;
     }
 }
 

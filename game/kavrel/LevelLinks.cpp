@@ -8,7 +8,9 @@
 // no frames, no animation, no loop.
 #include "game/kavrel/Level.h"
 
+#include "game/kavrel/CaveHooks.h"
 #include "game/kavrel/LevelSettings.h"
+#include "game/kavrel/Player.h"
 #include "game/kavrel/PlayerInfo.h"
 
 // The episode's parameters stand behind the level file's (the map).
@@ -26,6 +28,7 @@ void kavrel_Level::resetHintsAndCursor() {}
 void kavrel_Level::loadSounds(java_lang_String*) {}
 
 void kavrel_Level::resetPlayer() {
+  if (player != nullptr) return player->reset();
   if (playerInfo != nullptr)
     playerInfo->levelReset(playerInfo->noTimeLimit ? -1 : settings->levelTime, settings->levelDiamonds);
 }
@@ -36,7 +39,11 @@ void kavrel_Level::restartAmbients() {}
 void kavrel_Level::saveGameAtStart() {}
 
 // The player's record and the hints' follow the level's own in the record.
-void kavrel_Level::savePlayerAndHints(java_io_DataOutputStream*) {}
-void kavrel_Level::loadPlayerAndHints(java_io_DataInputStream*) {}
+void kavrel_Level::savePlayerAndHints(java_io_DataOutputStream* out) {
+  if (player != nullptr) player->save(out);
+}
+void kavrel_Level::loadPlayerAndHints(java_io_DataInputStream* in) {
+  if (player != nullptr) player->load(in);
+}
 
 // The element graphics: LevelGraphics.cpp.

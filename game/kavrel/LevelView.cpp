@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/kavrel/Camera.h"
+#include "game/kavrel/CaveHooks.h"
 #include "game/kavrel/Level.h"
 #include "game/kavrel/Particles.h"
 #include "game/kavrel/Screen.h"
@@ -34,8 +35,10 @@ void kavrel_Level::resetScreenView() {
   if (screen != nullptr) screen->resetView();
 }
 
+// The level's own particles, and whatever the attached hooks show.
 void kavrel_Level::stopParticles() {
   if (particles != nullptr) particles->stopAll();
+  h()->stopEffects();
 }
 
 // During a warp turn the screen shows the turn picture instead.

@@ -552,8 +552,11 @@ kavrel_Particles::kavrel_Particles(kavrel_Level* level)
     addPop = jnew<rt_image_pop_AddMul>();
     subPop = jnew<rt_image_pop_SubMul>();
   }
+  // Particles are decoration: they draw from the level's cosmetic generator,
+  // so the cave plays the same whether they exist (drawn game) or not (the
+  // headless runner).
   if (level != nullptr) {
-    rnd = level->rnd;
+    rnd = level->cosmeticRnd != nullptr ? level->cosmeticRnd : level->rnd;
     level->particles = this;
   }
   initPools();

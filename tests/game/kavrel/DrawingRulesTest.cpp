@@ -64,8 +64,8 @@ TEST(CaveDrawing, TheHandToolsTipIndexIsChecked) {
   }
 }
 
-// The opening exit's variation is drawn in the step; painting it, however
-// often, leaves the generator alone.
+// The opening exit's variation is drawn in the step from the cosmetic
+// generator; painting, however often, leaves both generators alone.
 TEST(CaveDrawing, DrawingNeverDrawsARandomNumber) {
   Scene s = sceneFor("\"#####\"\"#e e#\"\"#####\"", 4, 5);
   kavrel_Level* level = s.level;
@@ -73,18 +73,19 @@ TEST(CaveDrawing, DrawingNeverDrawsARandomNumber) {
   level->exitGraphics = C::exitSlot;
   level->exitAlpha = 100;
   level->graphicsAt(C::exitSlot)->alpha = 100;
-  jlong seed = level->rnd->seed;
+  jlong seed = level->cosmeticRnd->seed, caveSeed = level->rnd->seed;
   for (int i = 0; i < 3; i++) {
     level->flagAll();
     level->redrawStep();
   }
-  EXPECT_EQ(level->rnd->seed, seed);
+  EXPECT_EQ(level->cosmeticRnd->seed, seed);
   level->varyOpeningExits();
-  EXPECT_NE(level->rnd->seed, seed);
+  EXPECT_NE(level->cosmeticRnd->seed, seed);
   for (jint column : {2, 4}) EXPECT_NE(level->cells->data[kavrel_Level::cellIndex(2, column)] & (1 << 24), 0);
-  seed = level->rnd->seed;
+  seed = level->cosmeticRnd->seed;
   level->varyOpeningExits();  // every exit has its variation already
-  EXPECT_EQ(level->rnd->seed, seed);
+  EXPECT_EQ(level->cosmeticRnd->seed, seed);
+  EXPECT_EQ(level->rnd->seed, caveSeed);
 }
 
 // A hint cave paints like the level's own cave, cell (1, 1) at the target's

@@ -216,7 +216,8 @@ TEST(Particles, ATextIsCentredInTheView) {
 }
 
 // Whether the camera sees the cell or not, an effect draws the same random
-// numbers, so the game's sequence does not depend on the view.
+// numbers; they come from the cosmetic generator, so the cave's own
+// sequence does not depend on the particles at all.
 TEST(Particles, EffectsOutOfViewDrawTheSameRandomNumbers) {
   const std::string fx = "pfx.dig=spark#.png|3;0.5-1,0.1-0.2,0.3-0.5;0-1/0;1/0.5-1;0,0+10/0,0+*20;0,-20+5/0,0+4\n";
   World near = world(fx, 99), far = world(fx, 99);
@@ -226,12 +227,14 @@ TEST(Particles, EffectsOutOfViewDrawTheSameRandomNumbers) {
   far.level->camera = farCamera;
   farCamera->x = 2000;
   farCamera->y = 2000;
+  jlong cosmeticBefore = near.level->cosmeticRnd->seed;
   ASSERT_NE(near.particles->emitAt(0, kavrel_Level::cellIndex(2, 2)), nullptr);
   ASSERT_NE(far.particles->emitAt(0, kavrel_Level::cellIndex(2, 2)), nullptr);
   for (int step = 0; step < 20; step++) {
     near.particles->stepAll();
     far.particles->stepAll();
   }
-  EXPECT_EQ(near.level->rnd->seed, far.level->rnd->seed);
-  EXPECT_NE(near.level->rnd->seed, jlong(99));
+  EXPECT_EQ(near.level->cosmeticRnd->seed, far.level->cosmeticRnd->seed);
+  EXPECT_NE(near.level->cosmeticRnd->seed, cosmeticBefore);
+  EXPECT_EQ(near.level->rnd->seed, jlong(99));
 }
