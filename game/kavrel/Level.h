@@ -14,6 +14,7 @@
 class java_io_DataInputStream;
 class java_io_DataOutputStream;
 class kavrel_LevelSettings;
+class kavrel_Map;
 class kavrel_Player;
 class kavrel_PlayerInfo;
 class rt_Parameters;
@@ -78,6 +79,7 @@ public:
   // ---- fields ---------------------------------------------------------------
   rt_Resources* resources;        // where level files are read from
   kavrel_PlayerInfo* playerInfo;  // the game's statistics
+  kavrel_Map* map = nullptr;      // the episode played, whose values stand behind the level's
   rt_Parameters* parameters;
   jintArray* redraw;
   jArray<jintArray*>* variations;

@@ -9,10 +9,11 @@
 #include "game/kavrel/Level.h"
 
 #include "game/kavrel/LevelSettings.h"
+#include "game/kavrel/Map.h"
 #include "game/kavrel/PlayerInfo.h"
 
 // The episode's parameters stand behind the level file's (the map).
-rt_Parameters* kavrel_Level::episodeParameters() { return nullptr; }
+rt_Parameters* kavrel_Level::episodeParameters() { return map == nullptr ? nullptr : map->parameters; }
 
 // The camera: a full reset when a level loads or the cave's size changes,
 // centring on the start cell or, after a saved game, on the player (or the
