@@ -58,10 +58,14 @@ void kavrel_Map::loadEpisode(java_lang_String* file) {
   readEpisodeFile(file);
 }
 
-// A file that fails to load leaves no episode behind: not the old one (its
-// levels are gone) and not a half-read new one.
+// Another episode starts at its beginning, also when it replaces a demo
+// that was running (a position in the demo means nothing in it). A file
+// that fails to load leaves no episode behind: not the old one (its levels
+// are gone) and not a half-read new one.
 void kavrel_Map::readEpisodeFile(java_lang_String* file) {
   episodeFile = file;
+  current = 0;
+  progressLength = 0;
   try {
     levels = nullptr;
     states = nullptr;

@@ -295,6 +295,16 @@ TEST(Map, SelectTakesTheModesEpisodeElseTheDefault) {
   EXPECT_THROW(g.map->select(3), java_io_IOException*);
 }
 
+TEST(Map, AnotherEpisodeStartsAtItsFirstLevelEvenDuringADemo) {
+  Game g(Files{{"demo.map", demoEpisode(4)}, {"plain.map", "levels=lv/c.lev,lv/d.lev,lv/e.lev,lv/f.lev\n"}});
+  g.preferences->setInt(M::demoLevelsKey(), 0b011);
+  g.map->loadEpisode("demo.map"_j);
+  ASSERT_EQ(g.map->current, 3);
+  g.map->loadEpisode("plain.map"_j);  // chosen from the menu while the demo plays
+  EXPECT_FALSE(g.map->demo);
+  EXPECT_EQ(ascii(g.map->levelAt()), "lv/c.lev");
+}
+
 TEST(Map, FaultyEpisodeFilesNameTheFileAndLine) {
   std::string many = "levels=lv/a.lev";
   for (int i = 1; i < 256; i++) many += ",lv/a.lev";
