@@ -14,16 +14,16 @@
 class java_io_DataInputStream;
 class java_io_DataOutputStream;
 class kavrel_Camera;
-class kavrel_Level_ItemGraphics;
-class kavrel_LevelSettings;
-class kavrel_Particles;
-class kavrel_Particles_Particle;
 class kavrel_CaveHooks;
 class kavrel_LevelSettings;
-class kavrel_Rnd;
+class kavrel_Level_ItemGraphics;
+class kavrel_Map;
+class kavrel_Particles;
+class kavrel_Particles_Particle;
 class kavrel_Player;
-class kavrel_Screen;
 class kavrel_PlayerInfo;
+class kavrel_Rnd;
+class kavrel_Screen;
 class rt_Parameters;
 class rt_Resource;
 class rt_Resources;
@@ -261,6 +261,7 @@ public:
   // ---- fields ---------------------------------------------------------------
   rt_Resources* resources;        // where level files are read from
   kavrel_PlayerInfo* playerInfo;  // the game's statistics
+  kavrel_Map* map = nullptr;      // the episode played, whose values stand behind the level's
   rt_Parameters* parameters;
   jintArray* redraw;
   jArray<jintArray*>* variations;

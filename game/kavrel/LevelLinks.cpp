@@ -11,10 +11,11 @@
 #include "game/kavrel/CaveHooks.h"
 #include "game/kavrel/LevelSettings.h"
 #include "game/kavrel/Player.h"
+#include "game/kavrel/Map.h"
 #include "game/kavrel/PlayerInfo.h"
 
 // The episode's parameters stand behind the level file's (the map).
-rt_Parameters* kavrel_Level::episodeParameters() { return nullptr; }
+rt_Parameters* kavrel_Level::episodeParameters() { return map == nullptr ? nullptr : map->parameters; }
 
 // The camera and the screen: LevelView.cpp.
 

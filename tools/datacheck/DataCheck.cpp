@@ -2,8 +2,10 @@
 // build rather than the game: the archive opens, every entry that has a
 // decoder (pictures, animation descriptors, sounds) decodes, and every level
 // file (".lev") loads as a level: its settings read and its cave text is
-// within the format, and every bitmap font (".fmc") loads with its picture
-// through the program's font class.
+// within the format; every bitmap font (".fmc") loads with its picture
+// through the program's font class; and every episode file ("map.<n>")
+// loads as an episode whose levels are all in the archive and load with the
+// episode's values behind them.
 //
 //   datacheck <scrambled archive>
 #include <cstdio>
@@ -14,6 +16,8 @@
 
 #include "audio/Audio.h"
 #include "game/kavrel/Level.h"
+#include "game/kavrel/Map.h"
+#include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Rnd.h"
 #include "lib/util/UnexpectedException.h"
 #include "platform/ZipResources.h"
@@ -45,6 +49,43 @@ void checkLevel(rt_ZipResources* set, java_lang_String* name) {
   level->loadLevel(name);
 }
 
+// "map." and digits after the last '/'.
+bool isEpisodeFile(java_lang_String* name) {
+  java_lang_String* base = name->toLowerCase()->substring(name->lastIndexOf('/') + 1);
+  if (!base->startsWith("map."_j) || base->count == 4) return false;
+  for (jint i = 4; i < base->count; i++)
+    if (base->chars[i] < '0' || base->chars[i] > '9') return false;
+  return true;
+}
+
+// Loads an episode the way the game does, then each of its levels with the
+// episode behind it (a demo level under its prefix).
+void checkEpisode(rt_ZipResources* set, java_lang_String* name) {
+  auto* info = jnew<kavrel_PlayerInfo>();
+  kavrel_Level* level = jnew<kavrel_Level>(set, info);
+  kavrel_Map* map = jnew<kavrel_Map>(set, info, level);
+  level->rnd = map->rnd = jnew<kavrel_Rnd>();
+  level->map = map;
+  map->loadEpisode(name);
+  for (jint i = 0; i < map->levelCount(); i++) {
+    map->current = i;
+    map->demo = map->demoView != nullptr && i > 0;
+    java_lang_String* file = map->levelAt();
+    java_lang_StringBuffer* which = jnew<java_lang_StringBuffer>()->append("level ")->append(i)->append(" (");
+    which->append(file)->append(")");
+    if (set->getResource(file) == nullptr) {
+      which->append(" is not in the archive");
+      jThrow(jnew<java_io_IOException>(which->toString()));
+    }
+    try {
+      level->loadLevel(file);
+    } catch (java_lang_Throwable* t) {
+      which->append(": ")->append(t->toString());
+      jThrow(jnew<java_io_IOException>(which->toString()));
+    }
+  }
+}
+
 // Decodes one entry; answers false after reporting a failure.
 bool checkEntry(rt_ZipResources* set, rt_Resource* entry) {
   if (entry->isAlias()) return true;
@@ -52,6 +93,7 @@ bool checkEntry(rt_ZipResources* set, rt_Resource* entry) {
     set->get(entry->name);
     if (isLevelFile(entry->name)) checkLevel(set, entry->name);
     if (isFontTable(entry->name)) checkFontTable(set, entry->name);
+    if (isEpisodeFile(entry->name)) checkEpisode(set, entry->name);
     return true;
   } catch (java_lang_Throwable* t) {
     fprintf(stderr, "datacheck: %s: %s\n", text(entry->name).c_str(), text(t->toString()).c_str());
