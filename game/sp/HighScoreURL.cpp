@@ -12,6 +12,7 @@
 #include "lib/util/Tools.h"
 #include "lib/util/codec/Base64Codec.h"
 #include "lib/util/codec/HexCodec.h"
+#include "platform/Parameters.h"
 
 J_DEFINE_CLASS(sp_HighScoreURL, java_lang_Object, sp_HighScoreURL::clinit)
 
@@ -105,9 +106,22 @@ java_lang_String* sp_HighScoreURL::linkText(java_lang_String* pattern, java_lang
   return link->toString();
 }
 
+// The player's preferences first, then the program's parameters; null when
+// neither sets the key.
+java_lang_String* sp_HighScoreURL::keyFrom(gui_GadgetEnvironment* environment) {
+  rt_Parameters* sources[] = {environment->preferences, environment->parameters};
+  for (rt_Parameters* source : sources) {
+    if (source == nullptr) continue;
+    java_lang_String* key = source->get(keySetting);
+    if (key != nullptr && key->count > 0) return key;
+  }
+  return nullptr;
+}
+
 gui_URL* sp_HighScoreURL::build(gui_GadgetEnvironment* environment, java_lang_String* pattern, jint r, jint l,
                                 jint s, jint f, java_lang_String* name, jint m) {
-  java_lang_String* key = environment->parameters == nullptr ? nullptr : environment->parameters->get(keySetting);
-  java_lang_String* text = linkText(pattern, key, r, l, s, f, name, m, java_lang_System::currentTimeMillis());
+  if (environment == nullptr) return nullptr;
+  java_lang_String* text =
+      linkText(pattern, keyFrom(environment), r, l, s, f, name, m, java_lang_System::currentTimeMillis());
   return text == nullptr ? nullptr : environment->parseURL(text);
 }

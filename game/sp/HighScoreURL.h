@@ -22,8 +22,8 @@ public:
   static java_lang_String* keySetting;
 
   // The link for a result, null when the template is not a valid one. The
-  // key is the setting "hs.key" of the environment's parameters, or the
-  // template's own. The link opens only through the environment's
+  // key is the setting "hs.key" (the preferences, then the parameters), or
+  // by default the template's own. The link opens only through the environment's
   // showDocument, which hands it to the shell's opener.
   static gui_URL* build(gui_GadgetEnvironment* environment, java_lang_String* pattern, jint r, jint l, jint s,
                         jint f, java_lang_String* name, jint m);
@@ -39,6 +39,8 @@ public:
   static java_text_SimpleDateFormat* timeFormat();
   static java_text_SimpleDateFormat* dateFormat;
   static void clinit();
+
+  static java_lang_String* keyFrom(gui_GadgetEnvironment* environment);
 
 private:
   static jboolean isKey(java_lang_String* hex);

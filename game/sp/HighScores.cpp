@@ -65,7 +65,10 @@ sp_HighScores::LoadResult sp_HighScores::load(jbyteArray* data) {
   LoadResult result = damaged;
   jint body = data->length - kTrailer;
   if (body >= kHeader && trailerOf(data, body) == bigEndianAt(data, body)) {
-    if ((data->data[0] & 0xFF) != getVersion()) return otherVersion;
+    if ((data->data[0] & 0xFF) != getVersion()) {
+      showInList();
+      return otherVersion;
+    }
     try {
       readEntries(data);
       result = loaded;

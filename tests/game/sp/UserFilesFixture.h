@@ -129,7 +129,9 @@ inline ssize_t hookedWrite(int fd, const void* data, size_t size) {
   return sp_UserFile::systemHooks.write(fd, data, size);
 }
 
-inline int hookedFsync(int fd) { return stepFails() ? -1 : sp_UserFile::systemHooks.fsync(fd); }
+// The flush is counted but not made: the tests stop the program, not the
+// machine, and a real flush per step makes the step-by-step tests slow.
+inline int hookedFsync(int) { return stepFails() ? -1 : 0; }
 
 inline int hookedRename(const char* from, const char* to) {
   return stepFails() ? -1 : sp_UserFile::systemHooks.rename(from, to);

@@ -50,6 +50,7 @@ java_lang_String* text(const std::string& s) { return jStringFromAnsi(s.data(), 
 using State = std::map<int, std::string>;
 
 struct Store {
+  HookedDisk disk;  // unarmed: only the flushes are left out
   ScratchDir dir;
   test_MemoryRegistry* registry = jnew<test_MemoryRegistry>();
 
@@ -321,7 +322,7 @@ TEST(Users, ReadOnlyFolderCannotSave) {
   makeTwoProfiles(store.open());
   std::vector<std::string> before = store.dir.names();
   {
-    HookedDisk disk;
+    HookedDisk& disk = store.disk;
     disk.arm(Fault::readOnly, 0);
     test_Users* users = store.open();
     EXPECT_EQ(stateOf(users), twoProfiles);
@@ -329,6 +330,7 @@ TEST(Users, ReadOnlyFolderCannotSave) {
     EXPECT_FALSE(play(users, "ann", 999));
     EXPECT_FALSE(playNew(users, "new", 1));
     EXPECT_FALSE(users->saveUsers());
+    disk.disarm();
   }
   EXPECT_EQ(store.dir.names(), before);
   EXPECT_EQ(stateOf(store.open()), twoProfiles);
@@ -363,7 +365,7 @@ TEST(Users, InterruptedSavesLoseNothing) {
         SCOPED_TRACE(std::string(op.name) + " mode " + std::to_string(int(mode)) + " step " + std::to_string(step));
         Store store;
         makeTwoProfiles(store.open());
-        HookedDisk disk;
+        HookedDisk& disk = store.disk;
         test_Users* users = store.open();
         disk.arm(mode, step);
         bool reported = false;
