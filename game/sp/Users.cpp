@@ -163,8 +163,9 @@ sp_Users::Found sp_Users::readBest(java_lang_String* stem, jint seed, jint other
     for (jint f = 0; f < 2; f++)
       if (present[f]) sp_UserFile::keepAside(files[f]);
   } else if (found.fromBackup) {
-    if (present[0]) sp_UserFile::keepAside(files[0]);
-    rt_DataDir::rename(files[1], files[0]);
+    // The copy goes back under the name only once the damaged file is out
+    // of the way; else both stay where they are.
+    if (!present[0] || sp_UserFile::keepAside(files[0]) != nullptr) rt_DataDir::rename(files[1], files[0]);
   }
   return found;
 }

@@ -301,6 +301,32 @@ TEST(Users, BothCopiesDamagedStartFreshAndAreKeptAside) {
   EXPECT_EQ(stateOf(store.open()), (State{{1, "fresh 9"}}));
 }
 
+// Files as the plain format describes them, with no backup seeds after the
+// pairs, written here without the store.
+TEST(Users, ReadsFilesWrittenWithoutTheStore) {
+  Store store;
+  const int32_t usersSeed = 424242, gameSeed = 1234567;
+  Bytes game{7, 0, 3, 'e', 'v', 'e'};
+  appendBigEndian(&game, 5150);
+  appendBigEndian(&game, uint32_t(crc32(0, game.data(), uInt(game.size()))) ^ uint32_t(sp_UserFormat::usersTrailerXor));
+  writeFile(store.dir.file("Game4.dat"), scrambleBytes(game, gameSeed));
+  Bytes users;
+  appendBigEndian(&users, 1);
+  appendBigEndian(&users, 4);
+  appendBigEndian(&users, uint32_t(gameSeed));
+  appendBigEndian(&users, uint32_t(crc32(0, users.data(), uInt(users.size()))) ^ uint32_t(sp_UserFormat::usersTrailerXor));
+  writeFile(store.dir.file("Users.dat"), scrambleBytes(users, usersSeed));
+  store.registry->setInt("Users"_j, usersSeed);
+  store.registry->setInt("GameDataSel"_j, 4);
+  test_Users* loaded = store.open();
+  EXPECT_EQ(stateOf(loaded), (State{{4, "eve 5150"}}));
+  ASSERT_NE(loaded->current(), nullptr);
+  EXPECT_EQ(loaded->current()->seed, gameSeed);
+  ASSERT_TRUE(playNew(loaded, "fay", 1));
+  EXPECT_EQ(loaded->current()->id, 5);
+  EXPECT_EQ(stateOf(store.open()), (State{{4, "eve 5150"}, {5, "fay 1"}}));
+}
+
 TEST(Users, CountsBeyondTheFileAreDamage) {
   Store store;
   makeTwoProfiles(store.open());
