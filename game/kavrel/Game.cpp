@@ -53,19 +53,34 @@ void kavrel_Game::load() {
     dialogOffsetX = (menuDialog->x1 + menuDialog->x2) / 2 - (host->inner->x1 + host->inner->x2) / 2;
 }
 
-// Missing sound names leave the effects null: no menu music, no confirm
-// sound.
-void kavrel_Game::loadSounds() {
-  java_lang_String* music = environment->parameters->get("menu.music"_j);
-  if (music != nullptr) {
-    audio_Audiable* source = gameAudio->getAudiable(music);
-    if (source != nullptr) menuMusic = gameAudio->createSoundEffect(source, audio_SoundEffect::music, 0);
+// The menu music, the confirm sound and the time-flash picture are
+// optional: a missing parameter or a missing resource leaves the field null
+// and the game goes without it.
+audio_SoundEffect* kavrel_Game::optionalEffect(java_lang_String* key, jint flags) {
+  java_lang_String* name = environment->parameters->get(key);
+  if (name == nullptr) return nullptr;
+  try {
+    audio_Audiable* source = gameAudio->getAudiable(name);
+    return source != nullptr ? gameAudio->createSoundEffect(source, flags, 0) : nullptr;
+  } catch (java_lang_RuntimeException*) {
+    return nullptr;
   }
-  java_lang_String* confirm = environment->parameters->get("confirm.sfx"_j);
-  if (confirm != nullptr) {
-    audio_Audiable* source = gameAudio->getAudiable(confirm);
-    if (source != nullptr)
-      confirmSound = gameAudio->createSoundEffect(source, audio_SoundEffect::musicOneShot, 0);
+}
+
+void kavrel_Game::loadSounds() {
+  menuMusic = optionalEffect("menu.music"_j, audio_SoundEffect::music);
+  confirmSound = optionalEffect("confirm.sfx"_j, audio_SoundEffect::musicOneShot);
+}
+
+rt_image_Image* kavrel_Game::optionalImage(java_lang_String* key) {
+  java_lang_String* name = environment->parameters->get(key);
+  if (name == nullptr) return nullptr;
+  try {
+    java_lang_Object* found = environment->getResource(name);
+    return found != nullptr && jInstanceOf(found, &rt_image_Image::classRecord) ? static_cast<rt_image_Image*>(found)
+                                                                                : nullptr;
+  } catch (java_lang_RuntimeException*) {
+    return nullptr;
   }
 }
 
@@ -74,11 +89,7 @@ void kavrel_Game::initHud() {
   timeFlashOverlay = flash != nullptr && jInstanceOf(flash, &gui_Overlay::classRecord)
                          ? static_cast<gui_Overlay*>(flash)
                          : nullptr;
-  java_lang_String* picture = environment->parameters->get("gui.fx.time.flash"_j);
-  java_lang_Object* image = picture != nullptr ? environment->getResource(picture) : nullptr;
-  timeFlashImage = image != nullptr && jInstanceOf(image, &rt_image_Image::classRecord)
-                       ? static_cast<rt_image_Image*>(image)
-                       : nullptr;
+  timeFlashImage = optionalImage("gui.fx.time.flash"_j);
 }
 
 void kavrel_Game::reset() {

@@ -221,6 +221,8 @@ protected:
 
 private:
   void loadSounds();
+  audio_SoundEffect* optionalEffect(java_lang_String* key, jint flags);
+  rt_image_Image* optionalImage(java_lang_String* key);
   void initHud();
   void runStep(jboolean catchUp);
   void stepMenu();
