@@ -20,6 +20,7 @@
 #include "platform/image/AnimDecoder.h"
 #include "runtime/J.h"
 #include "tools/datacheck/FontCheck.h"
+#include "tools/datacheck/LayoutCheck.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     if (!checkEntry(set, entry)) failures++;
     checked++;
   }
+  if (!checkGameLayout(set)) failures++;
   if (failures > 0) {
     fprintf(stderr, "datacheck: %d of %d entries are bad\n", failures, checked);
     return 1;
