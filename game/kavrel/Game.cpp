@@ -43,6 +43,8 @@ void kavrel_Game::load() {
   levelNameFormat2 = environment->parameters->get("game.level.fmt2"_j);
   startChoice = -1;
   scoreLinkTemplate = environment->parameters->get("hs.url"_j);
+  if (scoreLinkTemplate != nullptr)
+    if (gui_Gadget* link = dialogChild(resultDialog, 2)) link->command(-10, -1, nullptr);
   setGadgetState(120, 0);
   setGadgetVisible(120, false);
   initHud();
@@ -67,8 +69,14 @@ audio_SoundEffect* kavrel_Game::optionalEffect(java_lang_String* key, jint flags
   }
 }
 
+// The menu music fades in while the splash goes; the splash's remaining
+// time is not known here, so the shortest ramp is taken.
 void kavrel_Game::loadSounds() {
   menuMusic = optionalEffect("menu.music"_j, audio_SoundEffect::music);
+  if (menuMusic != nullptr) {
+    gameAudio->startFadeIn(1000, 0.33, 1000);
+    menuMusic->play(menuMusic->attenuation);
+  }
   confirmSound = optionalEffect("confirm.sfx"_j, audio_SoundEffect::musicOneShot);
 }
 

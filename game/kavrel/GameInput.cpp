@@ -108,10 +108,14 @@ void kavrel_Game::mouseOnPlayField(jint id, jint modifiers, jint x, jint y) {
     for (jint i = 0; i > notches; i--) cycleTool(true);
     return;
   }
+  // The software cursor stands in for the system one over the play field.
   if (id == exited) {
+    host->setCursor(0);
+    trackCursor(false, -1, -1);
     stopPlayerMouse();
     return;
   }
+  if (id == entered) host->setCursor(-1);
   if (id < pressed || id > 506) return;
   trackCursor(id == entered, x, y);
   if ((modifiers & leftButton) != 0) {

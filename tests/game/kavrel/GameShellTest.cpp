@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "game/kavrel/PlayerInfo.h"
+#include "lib/java/io/ByteArrayInputStream.h"
+#include "lib/java/io/ByteArrayOutputStream.h"
+#include "lib/java/io/DataInputStream.h"
+#include "lib/java/io/DataOutputStream.h"
 #include "gui/GadgetContainerRoot.h"
 #include "gui/GC.h"
 #include "gui/Overlay.h"
@@ -484,4 +488,53 @@ TEST(GameShellTest, DateCodesAreReadUntilTheWordRunsOut) {
                  Case{jlong(jint(0x80000000u | 0xC19)), 0x30C, false},
                  Case{jlong(jint(0x80000000u | 0xC19)), 0xC19, true}, Case{-1, 0x30C, false}})
     EXPECT_EQ(Game::isCodeAmong(c.word, c.today), c.found) << std::hex << c.word;
+}
+
+TEST(GameShellTest, TheGamePartOfASaveRoundTripsAndOnlyVersionSevenReads) {
+  withThrowablesReported([] {
+    useLayout();
+    PlayField p;
+    startPlaying(p);
+    Game* g = p.game;
+    g->playerInfo->name = "Ida"_j;
+    g->playerInfo->set(kavrel_PlayerInfo::score, 4321);
+    g->playerInfo->set(kavrel_PlayerInfo::lives, 3);
+    auto* bytes = jnew<java_io_ByteArrayOutputStream>(64);
+    g->saveKind = 1;  // a level-start save keeps one life back and no level
+    g->writeSave(jnew<java_io_DataOutputStream>(bytes));
+    jbyteArray* data = bytes->toByteArray();
+    ASSERT_GT(data->length, 3);
+    EXPECT_EQ(data->data[0], 7);
+    g->playerInfo->set(kavrel_PlayerInfo::score, 0);
+    auto reader = [&] { return jnew<java_io_DataInputStream>(jnew<java_io_ByteArrayInputStream>(data, 0, data->length)); };
+    EXPECT_TRUE(g->readSave(reader(), 7));
+    EXPECT_EQ(g->playerInfo->get(kavrel_PlayerInfo::score), 4321);
+    EXPECT_EQ(g->playerInfo->get(kavrel_PlayerInfo::lives), 2);
+    EXPECT_EQ(ansi(g->playerInfo->name), "Ida");
+    data->data[0] = 6;
+    g->playerInfo->set(kavrel_PlayerInfo::score, 0);
+    EXPECT_FALSE(g->readSave(reader(), 7));
+    EXPECT_EQ(g->playerInfo->get(kavrel_PlayerInfo::score), 0);
+  });
+}
+
+TEST(GameShellTest, TheWheelCyclesToolsAndALeftPressDropsTheKeys) {
+  withThrowablesReported([] {
+    useLayout();
+    PlayField p;
+    startPlaying(p);
+    Game* g = p.game;
+    g->playerInfo->set(kavrel_PlayerInfo::bombs, 1);
+    g->playerInfo->set(kavrel_PlayerInfo::hammers, 1);
+    g->playerInfo->selectTool(kavrel_PlayerInfo::noTool);
+    g->servedId = 50;
+    g->mouseEvent(507, 2 << 16, 10, 10, 0);  // two notches forwards
+    jint forwards = g->playerInfo->tool();
+    g->mouseEvent(507, -2 << 16, 10, 10, 0);
+    EXPECT_NE(forwards, kavrel_PlayerInfo::noTool);
+    EXPECT_EQ(g->playerInfo->tool(), kavrel_PlayerInfo::noTool);
+    g->action(101, 1);
+    g->mouseEvent(501, 0x10, 10, 10, 0);
+    EXPECT_EQ(g->inputBits, bits(Game::left, 0, 0));
+  });
 }
