@@ -87,6 +87,16 @@ public:
   jboolean readSave(java_io_DataInputStream* in, jint parts);
   jboolean loadSave(jint parts);
 
+  // ---- demo playback ----
+  jint readDemoNumber();
+  jchar readDemoCommand();
+  // The input word of the next step; the end of the demo ends the level.
+  jint nextDemoInput();
+  // The level's start of a demo level: the recorded seed before the level
+  // is set up, the tip and the fast-forward after.
+  void demoSeed();
+  void demoFastForward();
+
   // ---- player and HUD ----
   void cycleTool(jboolean backwards);
   jboolean isPlayerActive();
@@ -150,6 +160,10 @@ protected:
   virtual jboolean playerAlive();
   virtual jboolean levelRotating();
   virtual jboolean levelEndedOrClosed();
+  // The level's done flag (it ends at its next check), and its background
+  // sounds started again after a fast-forward.
+  virtual void endDemoLevel();
+  virtual void restartLevelSounds();
   virtual void stopPlayerMouse();
   // The software cursor follows the mouse (entering hides the system one);
   // a left press aims the player at the cell under it, a release stops.
@@ -242,4 +256,6 @@ private:
   void readEasterDate();
   void flickerSuperGem();
   void mouseOnPlayField(jint id, jint modifiers, jint x, jint y);
+  void takeDemoCharacter();
+  void showDemoTip();
 };

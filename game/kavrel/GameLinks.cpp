@@ -24,6 +24,8 @@ jboolean kavrel_Game::playerAlive() { return false; }
 jboolean kavrel_Game::levelRotating() { return false; }
 jboolean kavrel_Game::levelEndedOrClosed() { return false; }
 void kavrel_Game::stopPlayerMouse() {}
+void kavrel_Game::endDemoLevel() {}
+void kavrel_Game::restartLevelSounds() {}
 void kavrel_Game::trackCursor(jboolean, jint, jint) {}
 void kavrel_Game::aimPlayerMouse(jboolean, jint, jint) {}
 void kavrel_Game::writeRunningLevel(java_io_DataOutputStream*) {}

@@ -96,8 +96,10 @@ rt_Resource* test_ShellResources::getResource(java_lang_String* name) {
 
 // ---- the fake links --------------------------------------------------------------------------
 
+// A demo level takes one input word per step, as the player does.
 jboolean test_FakeGame::stepLevel(jboolean) {
   steps++;
+  if (demoInput != nullptr) lastWord = nextDemoInput();
   return endAfterSteps >= 0 && steps >= endAfterSteps;
 }
 

@@ -71,11 +71,14 @@ public:
   jint remembered = 0;
   jint skipsDone = 0;
   jint exitCode = -1;
+  jint demoEnds = 0;
+  jint lastWord = -1;
 
 protected:
   jboolean stepLevel(jboolean catchUp) override;
   void beginLevel(java_lang_String* file) override;
   void skipLevel() override { skipsDone++; }
+  void endDemoLevel() override { demoEnds++; }
   jboolean playerInCave() override { return inCave; }
   jboolean playerAlive() override { return alive; }
   void mapSelect(jint n) override;
