@@ -53,6 +53,7 @@ void kavrel_Game::load() {
                                : nullptr;
   if (menuDialog != nullptr)
     dialogOffsetX = (menuDialog->x1 + menuDialog->x2) / 2 - (host->inner->x1 + host->inner->x2) / 2;
+  loadComponents();
 }
 
 // The menu music, the confirm sound and the time-flash picture are

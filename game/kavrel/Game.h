@@ -205,6 +205,16 @@ protected:
   virtual void hostTick();
   virtual void hostAnimate(jint animation);
   virtual void hideHint();
+  // The host character's next hint (hot key 113, a click on overlay 159),
+  // the hint bubble's result (dialog 130), and a key press the hints watch.
+  virtual void hintFromHost();
+  virtual void hintBubbleEnded(jint value);
+  virtual void hintsSeePress(jint bits);
+  // The tool cursor fades out while the keyboard steers.
+  virtual void keyboardSteers();
+  // The components that load with the game: screen, sounds, map, cut-scenes,
+  // profiles, level texts, particles, hints, cursor, host character.
+  virtual void loadComponents();
   virtual void showHintAlone(java_lang_String* name);
   virtual jboolean hintPending(java_lang_String* name);
   // Profiles, high scores and the options dialog.

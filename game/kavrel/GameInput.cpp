@@ -24,15 +24,15 @@ jboolean kavrel_Game::isUnitStep(jint dx, jint dy) {
 void kavrel_Game::pressDirectionOrButton(jint code, jint value) {
   jint mask = 1 << (code - 101);
   jboolean direction = code <= 104;
+  if (direction) keyboardSteers();
   if (value == 0) {
     inputBits &= ~((mask << nowShift) | (mask << heldShift));
     return;
   }
   if ((inputBits & (mask << heldShift)) != 0) return;
-  if (direction) {
-    stopPlayerMouse();
-    inputBits &= ~((directions << nowShift) | (directions << latchedShift));
-  }
+  if (direction) stopPlayerMouse();
+  hintsSeePress(mask << 16);
+  if (direction) inputBits &= ~((directions << nowShift) | (directions << latchedShift));
   inputBits |= (mask << nowShift) | (mask << latchedShift) | (mask << heldShift);
 }
 
@@ -58,8 +58,11 @@ void kavrel_Game::action(jint code, jint value) {
       if (dialogId == 0) openOptions();
       return;
     case 113:
+      if (value != 0) hintFromHost();
+      return;
     case 130:
-      return;  // the hints answer these
+      hintBubbleEnded(value);
+      return;
     case 126:
     case 127:
     case 128:
@@ -97,7 +100,10 @@ void kavrel_Game::mouseEvent(jint id, jint modifiers, jint x, jint y, jint) {
     if (id == pressed) cartoonSkip();
     return;
   }
-  if (servedId == 159) return;  // a press asks the hints
+  if (servedId == 159) {
+    if (id == pressed) hintFromHost();
+    return;
+  }
   mouseOnPlayField(id, modifiers, x, y);
 }
 

@@ -74,6 +74,11 @@ void kavrel_Game::stopGameSounds() {}
 void kavrel_Game::hostTick() {}
 void kavrel_Game::hostAnimate(jint) {}
 void kavrel_Game::hideHint() {}
+void kavrel_Game::hintFromHost() {}
+void kavrel_Game::hintBubbleEnded(jint) {}
+void kavrel_Game::hintsSeePress(jint) {}
+void kavrel_Game::keyboardSteers() {}
+void kavrel_Game::loadComponents() {}
 void kavrel_Game::showHintAlone(java_lang_String*) {}
 jboolean kavrel_Game::hintPending(java_lang_String*) { return false; }
 
