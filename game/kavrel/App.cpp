@@ -1,7 +1,9 @@
 #include "game/kavrel/App.h"
 
 #include "audio/AudioDevice.h"
-#include "gui/GadgetComponent.h"
+#include "game/kavrel/Component.h"
+#include "game/kavrel/Game.h"
+#include "gui/Overlay.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/Timer.h"
 #include "lib/java/lang/System.h"
@@ -17,7 +19,11 @@ void kavrel_App::main(jStringArray* args) {
 
 void kavrel_App::shutDownAudio() { audio_AudioDevice::shutdown(); }
 
-java_lang_Object* kavrel_App::createObject(java_lang_Object*, java_lang_String*) { return nullptr; }
+// Every play-field overlay hosts the game, whatever class the layout names.
+java_lang_Object* kavrel_App::createObject(java_lang_Object* owner, java_lang_String*) {
+  if (owner == nullptr || !jInstanceOf(owner, &gui_Overlay::classRecord)) return nullptr;
+  return jnew<kavrel_Game>(static_cast<gui_Overlay*>(owner));
+}
 
 jboolean kavrel_App::hasSplashPictures() {
   return os::findEmbeddedResource(publisherSplashName) != nullptr;
@@ -28,7 +34,7 @@ void kavrel_App::createSplash() {
 }
 
 rt_loader_Loadable* kavrel_App::createLoadable(rt_Resources* resources) {
-  auto* component = jnew<gui_GadgetComponent>(this, resources);
+  auto* component = jnew<kavrel_Component>(this, resources);
   jint exitAfter = kavrel_App_ExitTimer::exitAfterFromEnvironment();
   if (exitAfter >= 0) component->environment->createTimer(jnew<kavrel_App_ExitTimer>(this), exitAfter)->start();
   return component;

@@ -10,7 +10,7 @@ public:
   // Creates the application object and enters the shell.
   static void main(jStringArray* args);
 
-  // The game for the play-field overlay (none yet: null).
+  // The game for the play-field overlay (owner).
   java_lang_Object* createObject(java_lang_Object* owner, java_lang_String* className) override;
   void createSplash() override;
   rt_loader_Loadable* createLoadable(rt_Resources* resources) override;

@@ -21,6 +21,10 @@ public:
     environment = shared;
   }
 
+  // Attaches the component to game: its overlay (childId 0) or that
+  // overlay's child childId.
+  void init(sp_Game* owner, jint childId);
+
   sp_Game* game;
   gui_Gadget* gadget;
   gui_GadgetEnvironment* environment;

@@ -24,6 +24,7 @@
 #include "platform/image/AnimDecoder.h"
 #include "runtime/J.h"
 #include "tools/datacheck/FontCheck.h"
+#include "tools/datacheck/LayoutCheck.h"
 #include "tools/datacheck/SoundCheck.h"
 
 namespace {
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     if (!checkEntry(set, entry)) failures++;
     checked++;
   }
+  if (!checkGameLayout(set)) failures++;
   // The sounds are measured as well, and the sound sets resolved.
   int soundFaults = datacheck::checkSounds(set);
   if (failures > 0) fprintf(stderr, "datacheck: %d of %d entries are bad\n", failures, checked);

@@ -1,0 +1,38 @@
+#include "game/kavrel/Component.h"
+
+#include "gui/GadgetDialog.h"
+#include "gui/PlainGadget.h"
+
+J_DEFINE_CLASS(kavrel_Component, sp_SPComponent, nullptr)
+
+kavrel_Component::kavrel_Component(rt_loader_LoaderPeer* peer, rt_Resources* resources)
+    : sp_SPComponent(peer, resources) {
+  registerGadgetType(TYPE_NEW_GAME, "NewGame"_j);
+  registerGadgetType(TYPE_LOAD_GAME, "LoadGame"_j);
+  registerGadgetType(TYPE_LEVEL, "Level"_j);
+  registerGadgetType(TYPE_HIGH_SCORE, "HighScore"_j);
+  registerGadgetType(TYPE_BUBBLE_HELP, "BubbleHelp"_j);
+  registerGadgetType(TYPE_BUBBLE_ANIM, "BubbleAnim"_j);
+  registerGadgetType(TYPE_MAIN_MENU, "MainMenu"_j);
+}
+
+gui_Gadget* kavrel_Component::createGadget(jint type, jint id, java_lang_String* name) {
+  switch (type) {
+    case TYPE_NEW_GAME:
+    case TYPE_LOAD_GAME:
+    case TYPE_MAIN_MENU:
+      return jnew<gui_GadgetDialog>(environment, id, name);
+    case TYPE_HIGH_SCORE:
+    case TYPE_BUBBLE_HELP:
+    case TYPE_BUBBLE_ANIM:
+    case TYPE_LEVEL:
+      return jnew<gui_PlainGadget>(environment, id, name);
+    default:
+      return sp_SPComponent::createGadget(type, id, name);
+  }
+}
+
+// The game's options dialog is the framework's until its own class joins.
+gui_Gadget* kavrel_Component::createCustomGadget(jint type, jint id, java_lang_String* name) {
+  return sp_SPComponent::createCustomGadget(type, id, name);
+}

@@ -1,0 +1,43 @@
+#include "game/sp/SPComponent.h"
+
+#include "game/sp/Game.h"
+#include "game/sp/SPPanel.h"
+#include "gui/GadgetDialog.h"
+#include "gui/GadgetEnvironment.h"
+
+J_DEFINE_CLASS(sp_SPComponent, gui_GadgetComponent, nullptr)
+
+sp_SPComponent::sp_SPComponent(rt_loader_LoaderPeer* peer, rt_Resources* resources)
+    : gui_GadgetComponent(peer, resources) {
+  registerGadgetType(TYPE_SP_PANEL, "SPPanel"_j);
+  registerGadgetType(TYPE_PROMO, "Promo"_j);
+  registerGadgetType(TYPE_OPTIONS, "Options"_j);
+}
+
+gui_Gadget* sp_SPComponent::createGadget(jint type, jint id, java_lang_String* name) {
+  if (type == TYPE_SP_PANEL) return jnew<sp_SPPanel>(environment, id, name);
+  if (type == TYPE_PROMO) return jnew<gui_GadgetDialog>(environment, id, name);
+  return gui_GadgetComponent::createGadget(type, id, name);
+}
+
+gui_Gadget* sp_SPComponent::createCustomGadget(jint type, jint id, java_lang_String* name) {
+  if (type == TYPE_OPTIONS) {
+    auto* dialog = jnew<gui_GadgetDialog>(environment, id, name);
+    registerOptionsDialog(dialog);
+    return dialog;
+  }
+  return gui_GadgetComponent::createCustomGadget(type, id, name);
+}
+
+jint sp_SPComponent::handleWindowEvent(jint id) {
+  gui_OverlayTarget* running = findTarget(true);
+  if (running != nullptr && jInstanceOf(running, &sp_Game::classRecord) &&
+      static_cast<sp_Game*>(running)->handleWindowEvent(id))
+    return 1;
+  if ((id == 220 || id == 221) && optionsDialog != nullptr && optionsDialog->visible)
+    refreshScreenToggles(optionsDialog);
+  return gui_GadgetComponent::handleWindowEvent(id);
+}
+
+// The options dialog's own class reads the mode into its two toggles.
+void sp_SPComponent::refreshScreenToggles(gui_GadgetDialog*) {}
