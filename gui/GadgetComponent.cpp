@@ -10,6 +10,14 @@
 #include "gui/GadgetParameters.h"
 #include "gui/Overlay.h"
 #include "gui/OverlayHolder.h"
+#include "gui/control/Action.h"
+#include "gui/control/Counter.h"
+#include "gui/control/Dragger.h"
+#include "gui/control/Frame.h"
+#include "gui/control/MultiState.h"
+#include "gui/control/Radio.h"
+#include "gui/control/Static.h"
+#include "gui/control/URLButton.h"
 #include "gui/PlainGadget.h"
 #include "gui/TimerThread.h"
 #include "gui/VariableParameters.h"
@@ -72,6 +80,32 @@ gui_Gadget* gui_GadgetComponent::createToolkitGadget(jint type, jint id, java_la
       return jnew<gui_Overlay>(environment, id, name);
     case TYPE_OVERLAY_HOLDER:
       return jnew<gui_OverlayHolder>(environment, id, name);
+    case TYPE_STATIC:
+      return jnew<gui_control_Static>(environment, id, name);
+    case TYPE_ACTION:
+      return jnew<gui_control_Action>(environment, id, name);
+    case TYPE_BUTTON:
+      return jnew<gui_control_Button>(environment, id, name);
+    case TYPE_CANVAS:
+      return jnew<gui_control_Canvas>(environment, id, name);
+    case TYPE_CONTROL:
+      return jnew<gui_control_Control>(environment, id, name);
+    case TYPE_FRAME:
+      return jnew<gui_control_Frame>(environment, id, name);
+    case TYPE_LABEL:
+      return jnew<gui_control_Label>(environment, id, name);
+    case TYPE_MSTATE:
+      return jnew<gui_control_MultiState>(environment, id, name);
+    case TYPE_RADIO:
+      return jnew<gui_control_Radio>(environment, id, name);
+    case TYPE_RADIOGRP:
+      return jnew<gui_control_RadioGroup>(environment, id, name);
+    case TYPE_URLBUTTON:
+      return jnew<gui_control_URLButton>(environment, id, name);
+    case TYPE_COUNTER:
+      return jnew<gui_control_Counter>(environment, id, name);
+    case TYPE_DRAGGER:
+      return jnew<gui_control_Dragger>(environment, id, name);
     default:
       // The controls are connected here as they are built.
       return jnew<gui_PlainGadget>(environment, id, name);

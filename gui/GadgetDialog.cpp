@@ -3,6 +3,7 @@
 #include "gui/GadgetContainerRoot.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/GadgetParameters.h"
+#include "gui/control/Dragger.h"
 
 J_DEFINE_CLASS(gui_GadgetDialog, gui_GadgetPanel, nullptr)
 
@@ -22,9 +23,15 @@ void gui_GadgetDialog::createChildren(gui_GadgetParameters* params) {
   gui_GadgetPanel::createChildren(params);
 }
 
-// The drag handle ("drag", id 0) is a control and is connected with the
-// controls; until then a dialog has none and cannot be dragged.
-void gui_GadgetDialog::createDragHandle(gui_GadgetParameters*) {}
+// The drag handle ("drag", id 0) is configured from its own section; a
+// layout that gives it no rectangle leaves it empty and invisible.
+void gui_GadgetDialog::createDragHandle(gui_GadgetParameters* params) {
+  auto* handle = jnew<gui_control_Dragger>(environment, 0, "drag"_j);
+  params->enterSection(handle->name);
+  addChild(handle, params);
+  params->leaveSection();
+  dragger = handle;
+}
 
 void gui_GadgetDialog::reapplyDragLimits() {
   if (dragger != nullptr && dragger->enabled) dragger->mouseEvent(MOUSE_DRAGGED, 0, 0, 0);
