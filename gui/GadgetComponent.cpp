@@ -15,7 +15,10 @@
 #include "gui/control/Dragger.h"
 #include "gui/control/Frame.h"
 #include "gui/control/MultiState.h"
+#include "gui/control/Progressbar.h"
 #include "gui/control/Radio.h"
+#include "gui/control/Scrollbar.h"
+#include "gui/control/Slider.h"
 #include "gui/control/Static.h"
 #include "gui/control/URLButton.h"
 #include "gui/PlainGadget.h"
@@ -104,6 +107,12 @@ gui_Gadget* gui_GadgetComponent::createToolkitGadget(jint type, jint id, java_la
       return jnew<gui_control_URLButton>(environment, id, name);
     case TYPE_COUNTER:
       return jnew<gui_control_Counter>(environment, id, name);
+    case TYPE_PROGBAR:
+      return jnew<gui_control_Progressbar>(environment, id, name);
+    case TYPE_SCROLLBAR:
+      return jnew<gui_control_Scrollbar>(environment, id, name);
+    case TYPE_SLIDER:
+      return jnew<gui_control_Slider>(environment, id, name);
     case TYPE_DRAGGER:
       return jnew<gui_control_Dragger>(environment, id, name);
     default:
