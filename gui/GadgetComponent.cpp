@@ -20,6 +20,7 @@
 #include "gui/control/Scrollbar.h"
 #include "gui/control/Slider.h"
 #include "gui/control/Static.h"
+#include "gui/control/ToolTip.h"
 #include "gui/control/URLButton.h"
 #include "gui/PlainGadget.h"
 #include "gui/TimerThread.h"
@@ -113,6 +114,8 @@ gui_Gadget* gui_GadgetComponent::createToolkitGadget(jint type, jint id, java_la
       return jnew<gui_control_Scrollbar>(environment, id, name);
     case TYPE_SLIDER:
       return jnew<gui_control_Slider>(environment, id, name);
+    case TYPE_TIP:
+      return jnew<gui_control_ToolTip>(environment, id, name);
     case TYPE_DRAGGER:
       return jnew<gui_control_Dragger>(environment, id, name);
     default:
