@@ -14,7 +14,9 @@
 #include "gui/control/Counter.h"
 #include "gui/control/Dragger.h"
 #include "gui/control/Frame.h"
+#include "gui/control/Input.h"
 #include "gui/control/MultiState.h"
+#include "gui/control/Password.h"
 #include "gui/control/Progressbar.h"
 #include "gui/control/Radio.h"
 #include "gui/control/Scrollbar.h"
@@ -114,6 +116,10 @@ gui_Gadget* gui_GadgetComponent::createToolkitGadget(jint type, jint id, java_la
       return jnew<gui_control_Scrollbar>(environment, id, name);
     case TYPE_SLIDER:
       return jnew<gui_control_Slider>(environment, id, name);
+    case TYPE_INPUT:
+      return jnew<gui_control_Input>(environment, id, name);
+    case TYPE_PASSWORD:
+      return jnew<gui_control_Password>(environment, id, name);
     case TYPE_TIP:
       return jnew<gui_control_ToolTip>(environment, id, name);
     case TYPE_DRAGGER:

@@ -4,6 +4,7 @@
 #include "gui/GadgetEnvironment.h"
 #include "gui/GadgetParameters.h"
 #include "gui/control/Dragger.h"
+#include "gui/control/Input.h"
 
 J_DEFINE_CLASS(gui_GadgetDialog, gui_GadgetPanel, nullptr)
 
@@ -122,8 +123,12 @@ void gui_GadgetDialog::command(jint code, jint value, java_lang_Object* obj) {
 
 // ---- child operations ----------------------------------------------------------
 
-// Text inputs and list boxes answer these once the controls are connected.
-java_lang_String* gui_GadgetDialog::getInputText(jint) { return nullptr; }
+java_lang_String* gui_GadgetDialog::getInputText(jint childId) {
+  gui_Gadget* child = findChildById(childId);
+  if (child == nullptr || !jInstanceOf(child, &gui_control_Input::classRecord)) return nullptr;
+  return static_cast<gui_control_Input*>(child)->getText();
+}
+
 jint gui_GadgetDialog::getSelectedIndex(jint) { return -1; }
 
 void gui_GadgetDialog::commandChildOrSelf(jint childId, jint code, jint value, java_lang_Object* obj) {
