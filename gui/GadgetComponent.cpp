@@ -15,6 +15,10 @@
 #include "gui/control/Dragger.h"
 #include "gui/control/Frame.h"
 #include "gui/control/Input.h"
+#include "gui/control/List.h"
+#include "gui/control/ListBox.h"
+#include "gui/control/ListElement.h"
+#include "gui/control/MultiLine.h"
 #include "gui/control/MultiState.h"
 #include "gui/control/Password.h"
 #include "gui/control/Progressbar.h"
@@ -24,7 +28,6 @@
 #include "gui/control/Static.h"
 #include "gui/control/ToolTip.h"
 #include "gui/control/URLButton.h"
-#include "gui/PlainGadget.h"
 #include "gui/TimerThread.h"
 #include "gui/VariableParameters.h"
 #include "lib/java/lang/Integer.h"
@@ -99,6 +102,7 @@ gui_Gadget* gui_GadgetComponent::createToolkitGadget(jint type, jint id, java_la
     case TYPE_FRAME:
       return jnew<gui_control_Frame>(environment, id, name);
     case TYPE_LABEL:
+    case TYPE_LABEL - 1:  // unnamed; an old name of the label
       return jnew<gui_control_Label>(environment, id, name);
     case TYPE_MSTATE:
       return jnew<gui_control_MultiState>(environment, id, name);
@@ -120,13 +124,20 @@ gui_Gadget* gui_GadgetComponent::createToolkitGadget(jint type, jint id, java_la
       return jnew<gui_control_Input>(environment, id, name);
     case TYPE_PASSWORD:
       return jnew<gui_control_Password>(environment, id, name);
+    case TYPE_LIST:
+      return jnew<gui_control_List>(environment, id, name);
+    case TYPE_LISTBOX:
+      return jnew<gui_control_ListBox>(environment, id, name);
+    case TYPE_LISTELEM:
+      return jnew<gui_control_ListElement>(environment, id, name);
+    case TYPE_MLINE:
+      return jnew<gui_control_MultiLine>(environment, id, name);
     case TYPE_TIP:
       return jnew<gui_control_ToolTip>(environment, id, name);
     case TYPE_DRAGGER:
       return jnew<gui_control_Dragger>(environment, id, name);
     default:
-      // The controls are connected here as they are built.
-      return jnew<gui_PlainGadget>(environment, id, name);
+      jThrow(jnew<java_lang_NullPointerException>(name));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "gui/GadgetParameters.h"
 #include "gui/control/Dragger.h"
 #include "gui/control/Input.h"
+#include "gui/control/ListBox.h"
 
 J_DEFINE_CLASS(gui_GadgetDialog, gui_GadgetPanel, nullptr)
 
@@ -129,7 +130,11 @@ java_lang_String* gui_GadgetDialog::getInputText(jint childId) {
   return static_cast<gui_control_Input*>(child)->getText();
 }
 
-jint gui_GadgetDialog::getSelectedIndex(jint) { return -1; }
+jint gui_GadgetDialog::getSelectedIndex(jint childId) {
+  gui_Gadget* child = findChildById(childId);
+  if (child == nullptr || !jInstanceOf(child, &gui_control_ListBox::classRecord)) return -1;
+  return static_cast<gui_control_ListBox*>(child)->selected;
+}
 
 void gui_GadgetDialog::commandChildOrSelf(jint childId, jint code, jint value, java_lang_Object* obj) {
   if (childId == 0)
