@@ -1,6 +1,8 @@
 #include "gui/GadgetComponent.h"
 
 #include <gc/gc.h>
+#include <cstdlib>
+#include <cstring>
 #include <sched.h>
 #include <time.h>
 
@@ -149,7 +151,11 @@ gui_GadgetContainerRoot* gui_GadgetComponent::createRoot(java_lang_String* rootN
   return jnew<gui_GadgetContainerRoot>(environment, 0, rootName);
 }
 
+// TARNWICK_LAYOUT names another root section (the developers' control
+// gallery, "gallery").
 java_lang_String* gui_GadgetComponent::rootSectionName() {
+  const char* chosen = std::getenv("TARNWICK_LAYOUT");
+  if (chosen != nullptr && chosen[0] != 0) return jStringFromAnsi(chosen, jint(std::strlen(chosen)));
   return jnew<java_lang_StringBuffer>()->append(static_cast<java_lang_Object*>(app)->getClass()->getName())->append("gui")->toString();
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "gui/GadgetEnvironment.h"
 #include "gui/GadgetParameters.h"
+#include "gui/InitStringList.h"
+#include "gui/VariableParameters.h"
 #include "gui/control/List.h"
 #include "gui/control/ListElement.h"
 #include "gui/control/Scrollbar.h"
@@ -27,7 +30,18 @@ void gui_control_ListBox::createChildren(gui_GadgetParameters* params) {
   hide = params->getBoolean("hide"_j, false);
   params->leaveSection();
   createChildrenFrom(params, params->get("xctls"_j));
+  addLayoutItems(params->get("items"_j));
   updateRange();
+}
+
+// "items": texts the layout gives the list (a gallery, fixed choices).
+void gui_control_ListBox::addLayoutItems(java_lang_String* list) {
+  if (list == nullptr) return;
+  auto* names = jnew<gui_InitStringList>(environment->parameters, list);
+  while (names->hasMore()) {
+    java_lang_String* item = names->next();
+    if (item != nullptr) addItem(item);
+  }
 }
 
 // ---- items ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@ public:
   void createChildren(gui_GadgetParameters* params) override;
 
   void addItem(java_lang_Object* item);
+  void addLayoutItems(java_lang_String* list);
   void removeAt(jint index);
   void clear();
   void setItem(jint index, java_lang_Object* item);
