@@ -213,3 +213,15 @@ TEST(ControlsTest, AFrameReportsItsLabelAsItselfAndPassesItsChildrenOn) {
     EXPECT_EQ(commandsTo("main"), (Lines{"11 1", "31 1"}));
   });
 }
+
+TEST(ControlsTest, DisablingAHeldActionReleasesItOnce) {
+  withThrowablesReported([] {
+    test_Component* c = loadControls();
+    pressAt(c, 45, 55);
+    byId(c, 5)->command(gui_Gadget::CMD_DISABLE, 0, nullptr);
+    advanceTo(c, 2000);
+    releaseAt(c, 45, 55);
+    EXPECT_EQ(commandsTo("main"), (Lines{"5 1", "5 0"}));
+    EXPECT_FALSE(byId(c, 5)->highlighted);
+  });
+}
