@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "gui/GadgetContainerRoot.h"
+#include "gui/GadgetDialog.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/GadgetPanel.h"
 #include "gui/Timer.h"
@@ -359,6 +360,20 @@ void runGallery() {
         EXPECT_EQ(sound->state, 0);
         EXPECT_EQ(takeCommands(), std::vector<std::string>{"13 0"});
         EXPECT_FALSE(tip->visible);
+        // The title strip drags the dialog, which stays inside the screen.
+        auto* dialog = static_cast<gui_GadgetDialog*>(gal);
+        ASSERT_NE(dialog->dragger, nullptr);
+        Point t = centre(dialog->dragger);
+        pushMotion(t.x, t.y, 0);
+        pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, t.x, t.y, 1);
+        pushMotion(t.x - 10, t.y + 5, SDL_BUTTON_LMASK);
+        pushMotion(t.x - 5000, t.y - 5000, SDL_BUTTON_LMASK);
+        pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, t.x - 5000, t.y - 5000, 1);
+      },
+      [&] {
+        EXPECT_EQ(gal->x1, root->inner->x1);
+        EXPECT_EQ(gal->y1, root->inner->y1);
+        EXPECT_EQ(takeCommands(), std::vector<std::string>{});
       },
   };
   nextGalleryStage = 0;
