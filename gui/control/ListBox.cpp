@@ -68,7 +68,7 @@ void gui_control_ListBox::addItem(java_lang_Object* item) {
   jint at = items->elementCount;
   util_Sortable* sortable = sortMode != 0 ? sortableOf(item) : nullptr;
   if (sortable != nullptr) {
-    at = items->findInsertIndex(sortable, sortMode, 0, items->elementCount);
+    at = items->findInsertIndex(sortable, sortMode, 0, items->elementCount - 1);
     items->insertElementAt(item, at);
     if (selected >= 0 && at <= selected) selected++;
   } else {

@@ -288,6 +288,16 @@ void runGallery() {
       },
       [&] {
         EXPECT_TRUE(password->focused);
+        // A password field never copies.
+        ASSERT_TRUE(component->environment->setClipboardText("kept"_j));
+        pushText("secret");
+        keyDown(SDLK_LCTRL, SDL_SCANCODE_LCTRL);
+        press('c', SDL_SCANCODE_C);
+        keyUp(SDLK_LCTRL, SDL_SCANCODE_LCTRL);
+      },
+      [&] {
+        EXPECT_EQ(ansi(password->getText()), "secret");
+        EXPECT_EQ(ansi(component->environment->getClipboardText()), "kept");
         keyDown(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
         press(SDLK_TAB, SDL_SCANCODE_TAB);
         press(SDLK_TAB, SDL_SCANCODE_TAB);

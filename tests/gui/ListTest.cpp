@@ -15,10 +15,28 @@
 #include "gui/look/LineableText.h"
 #include "gui/look/Text.h"
 #include "lib/util/AsynVector.h"
+#include "lib/util/Sortable.h"
 #include "tests/gui/ControlTestSupport.h"
 
 using namespace gadget_test;
 using namespace control_test;
+
+// An item with two keys: mode 3 orders by the first, mode 4 by the second.
+class test_PairItem : public java_lang_Object, public util_Sortable {
+  J_CLASS(test_PairItem)
+  J_IMPLEMENTS()
+  J_CAST_TO_INTERFACE(java_lang_Object, util_Sortable)
+
+public:
+  test_PairItem(jint a, jint b) : a(a), b(b) {}
+  jboolean compare(util_Sortable* other, jint mode) override {
+    auto* o = static_cast<test_PairItem*>(jObjectOf(other));
+    return mode == 3 ? a <= o->a : b <= o->b;
+  }
+  jint a, b;
+};
+
+J_DEFINE_CLASS_IMPLEMENTING(test_PairItem, java_lang_Object, util_Sortable, nullptr)
 
 namespace {
 
@@ -182,5 +200,35 @@ TEST(ListTest, TaggedTextColoursLinksAndReportsBadTags) {
     EXPECT_EQ(ansi(static_cast<gui_look_LineableText*>(line->items->elementAt(0))->text->getString()),
               "{#9}{^~home x}");
     EXPECT_EQ(reports.size(), 0u);
+  });
+}
+
+TEST(ListTest, ASortedListKeepsItsOrderAndItsSelection) {
+  withThrowablesReported([] {
+    test_Component* c = loadLists();
+    auto* lb = child<gui_control_ListBox>(c, 2);
+    lb->command(gui_Gadget::CMD_LIST_SORT, 3, nullptr);
+    auto* picked = jnew<test_PairItem>(5, 1);
+    for (test_PairItem* item : {jnew<test_PairItem>(7, 0), picked, jnew<test_PairItem>(2, 9), jnew<test_PairItem>(5, 3)})
+      lb->command(gui_Gadget::CMD_LIST_ADD, 0, item);
+    auto keys = [lb](bool first) {
+      std::vector<jint> out;
+      for (jint i = 0; i < lb->itemCount(); i++) {
+        auto* item = static_cast<test_PairItem*>(lb->itemAt(i));
+        out.push_back(first ? item->a : item->b);
+      }
+      return out;
+    };
+    EXPECT_EQ(keys(true), (std::vector<jint>{2, 5, 5, 7}));
+    lb->command(gui_Gadget::CMD_LIST_SELECT, 0, picked);
+    EXPECT_EQ(lb->selected, 1);
+    // Adding before the selection moves it along.
+    lb->command(gui_Gadget::CMD_LIST_ADD, 0, jnew<test_PairItem>(1, 5));
+    EXPECT_EQ(lb->selectedItem(), picked);
+    lb->command(gui_Gadget::CMD_LIST_SORT, 4, nullptr);
+    EXPECT_EQ(keys(false), (std::vector<jint>{0, 1, 3, 5, 9}));
+    EXPECT_EQ(lb->selectedItem(), picked);
+    EXPECT_EQ(lb->selected, 1);
+    EXPECT_EQ(commandsTo("main"), Lines{});
   });
 }
