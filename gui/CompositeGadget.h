@@ -8,4 +8,7 @@ class gui_CompositeGadget : public gui_GadgetContainer {
 
 public:
   using gui_GadgetContainer::gui_GadgetContainer;
+
+  // The parts show the state of the whole.
+  void setState(jint newState) override;
 };

@@ -1,6 +1,8 @@
 #include "gui/GadgetComponent.h"
 
 #include <gc/gc.h>
+#include <cstdlib>
+#include <cstring>
 #include <sched.h>
 #include <time.h>
 
@@ -10,7 +12,24 @@
 #include "gui/GadgetParameters.h"
 #include "gui/Overlay.h"
 #include "gui/OverlayHolder.h"
-#include "gui/PlainGadget.h"
+#include "gui/control/Action.h"
+#include "gui/control/Counter.h"
+#include "gui/control/Dragger.h"
+#include "gui/control/Frame.h"
+#include "gui/control/Input.h"
+#include "gui/control/List.h"
+#include "gui/control/ListBox.h"
+#include "gui/control/ListElement.h"
+#include "gui/control/MultiLine.h"
+#include "gui/control/MultiState.h"
+#include "gui/control/Password.h"
+#include "gui/control/Progressbar.h"
+#include "gui/control/Radio.h"
+#include "gui/control/Scrollbar.h"
+#include "gui/control/Slider.h"
+#include "gui/control/Static.h"
+#include "gui/control/ToolTip.h"
+#include "gui/control/URLButton.h"
 #include "gui/TimerThread.h"
 #include "gui/VariableParameters.h"
 #include "lib/java/lang/Integer.h"
@@ -72,9 +91,55 @@ gui_Gadget* gui_GadgetComponent::createToolkitGadget(jint type, jint id, java_la
       return jnew<gui_Overlay>(environment, id, name);
     case TYPE_OVERLAY_HOLDER:
       return jnew<gui_OverlayHolder>(environment, id, name);
+    case TYPE_STATIC:
+      return jnew<gui_control_Static>(environment, id, name);
+    case TYPE_ACTION:
+      return jnew<gui_control_Action>(environment, id, name);
+    case TYPE_BUTTON:
+      return jnew<gui_control_Button>(environment, id, name);
+    case TYPE_CANVAS:
+      return jnew<gui_control_Canvas>(environment, id, name);
+    case TYPE_CONTROL:
+      return jnew<gui_control_Control>(environment, id, name);
+    case TYPE_FRAME:
+      return jnew<gui_control_Frame>(environment, id, name);
+    case TYPE_LABEL:
+    case TYPE_LABEL - 1:  // unnamed; an old name of the label
+      return jnew<gui_control_Label>(environment, id, name);
+    case TYPE_MSTATE:
+      return jnew<gui_control_MultiState>(environment, id, name);
+    case TYPE_RADIO:
+      return jnew<gui_control_Radio>(environment, id, name);
+    case TYPE_RADIOGRP:
+      return jnew<gui_control_RadioGroup>(environment, id, name);
+    case TYPE_URLBUTTON:
+      return jnew<gui_control_URLButton>(environment, id, name);
+    case TYPE_COUNTER:
+      return jnew<gui_control_Counter>(environment, id, name);
+    case TYPE_PROGBAR:
+      return jnew<gui_control_Progressbar>(environment, id, name);
+    case TYPE_SCROLLBAR:
+      return jnew<gui_control_Scrollbar>(environment, id, name);
+    case TYPE_SLIDER:
+      return jnew<gui_control_Slider>(environment, id, name);
+    case TYPE_INPUT:
+      return jnew<gui_control_Input>(environment, id, name);
+    case TYPE_PASSWORD:
+      return jnew<gui_control_Password>(environment, id, name);
+    case TYPE_LIST:
+      return jnew<gui_control_List>(environment, id, name);
+    case TYPE_LISTBOX:
+      return jnew<gui_control_ListBox>(environment, id, name);
+    case TYPE_LISTELEM:
+      return jnew<gui_control_ListElement>(environment, id, name);
+    case TYPE_MLINE:
+      return jnew<gui_control_MultiLine>(environment, id, name);
+    case TYPE_TIP:
+      return jnew<gui_control_ToolTip>(environment, id, name);
+    case TYPE_DRAGGER:
+      return jnew<gui_control_Dragger>(environment, id, name);
     default:
-      // The controls are connected here as they are built.
-      return jnew<gui_PlainGadget>(environment, id, name);
+      jThrow(jnew<java_lang_NullPointerException>(name));
   }
 }
 
@@ -86,7 +151,11 @@ gui_GadgetContainerRoot* gui_GadgetComponent::createRoot(java_lang_String* rootN
   return jnew<gui_GadgetContainerRoot>(environment, 0, rootName);
 }
 
+// TARNWICK_LAYOUT names another root section (the developers' control
+// gallery, "gallery").
 java_lang_String* gui_GadgetComponent::rootSectionName() {
+  const char* chosen = std::getenv("TARNWICK_LAYOUT");
+  if (chosen != nullptr && chosen[0] != 0) return jStringFromAnsi(chosen, jint(std::strlen(chosen)));
   return jnew<java_lang_StringBuffer>()->append(static_cast<java_lang_Object*>(app)->getClass()->getName())->append("gui")->toString();
 }
 

@@ -9,6 +9,7 @@
 #include "gui/GadgetParameters.h"
 #include "gui/Overlay.h"
 #include "gui/Timer.h"
+#include "gui/control/ToolTip.h"
 #include "lib/java/awt/Dimension.h"
 #include "lib/util/AsynVector.h"
 #include "lib/util/IntHashtable.h"
@@ -85,11 +86,15 @@ void gui_GadgetContainerRoot::addChild(gui_Gadget* child, gui_GadgetParameters* 
   tipTimer->fixedRate = false;
 }
 
-// The tool-tip control is connected with the controls; until then a root
-// has no tool tip and schedules none.
-gui_Gadget* gui_GadgetContainerRoot::asToolTip(gui_Gadget*) { return nullptr; }
+gui_Gadget* gui_GadgetContainerRoot::asToolTip(gui_Gadget* child) {
+  return jInstanceOf(child, &gui_control_ToolTip::classRecord) ? child : nullptr;
+}
 
-jboolean gui_GadgetContainerRoot::showTipAt(java_lang_String*, jint, jint, jint) { return false; }
+jboolean gui_GadgetContainerRoot::showTipAt(java_lang_String* tipText, jint tipState, jint x, jint y) {
+  auto* tip = static_cast<gui_control_ToolTip*>(tooltip);
+  tip->show(tipText, tipState, x, y);
+  return tip->visible;
+}
 
 void gui_GadgetContainerRoot::addOverlay(gui_Overlay* overlay) {
   gui_Overlay** link = &overlays;

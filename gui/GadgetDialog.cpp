@@ -3,6 +3,9 @@
 #include "gui/GadgetContainerRoot.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/GadgetParameters.h"
+#include "gui/control/Dragger.h"
+#include "gui/control/Input.h"
+#include "gui/control/ListBox.h"
 
 J_DEFINE_CLASS(gui_GadgetDialog, gui_GadgetPanel, nullptr)
 
@@ -22,9 +25,15 @@ void gui_GadgetDialog::createChildren(gui_GadgetParameters* params) {
   gui_GadgetPanel::createChildren(params);
 }
 
-// The drag handle ("drag", id 0) is a control and is connected with the
-// controls; until then a dialog has none and cannot be dragged.
-void gui_GadgetDialog::createDragHandle(gui_GadgetParameters*) {}
+// The drag handle ("drag", id 0) is configured from its own section; a
+// layout that gives it no rectangle leaves it empty and invisible.
+void gui_GadgetDialog::createDragHandle(gui_GadgetParameters* params) {
+  auto* handle = jnew<gui_control_Dragger>(environment, 0, "drag"_j);
+  params->enterSection(handle->name);
+  addChild(handle, params);
+  params->leaveSection();
+  dragger = handle;
+}
 
 void gui_GadgetDialog::reapplyDragLimits() {
   if (dragger != nullptr && dragger->enabled) dragger->mouseEvent(MOUSE_DRAGGED, 0, 0, 0);
@@ -115,9 +124,17 @@ void gui_GadgetDialog::command(jint code, jint value, java_lang_Object* obj) {
 
 // ---- child operations ----------------------------------------------------------
 
-// Text inputs and list boxes answer these once the controls are connected.
-java_lang_String* gui_GadgetDialog::getInputText(jint) { return nullptr; }
-jint gui_GadgetDialog::getSelectedIndex(jint) { return -1; }
+java_lang_String* gui_GadgetDialog::getInputText(jint childId) {
+  gui_Gadget* child = findChildById(childId);
+  if (child == nullptr || !jInstanceOf(child, &gui_control_Input::classRecord)) return nullptr;
+  return static_cast<gui_control_Input*>(child)->getText();
+}
+
+jint gui_GadgetDialog::getSelectedIndex(jint childId) {
+  gui_Gadget* child = findChildById(childId);
+  if (child == nullptr || !jInstanceOf(child, &gui_control_ListBox::classRecord)) return -1;
+  return static_cast<gui_control_ListBox*>(child)->selected;
+}
 
 void gui_GadgetDialog::commandChildOrSelf(jint childId, jint code, jint value, java_lang_Object* obj) {
   if (childId == 0)

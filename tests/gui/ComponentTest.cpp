@@ -5,8 +5,8 @@
 #include "gui/GadgetContainerRoot.h"
 #include "gui/GadgetDialog.h"
 #include "gui/GadgetPanel.h"
-#include "gui/PlainGadget.h"
 #include "gui/URL.h"
+#include "gui/control/Static.h"
 #include "lib/java/net/URL.h"
 #include "tests/gui/GadgetTestSupport.h"
 
@@ -87,7 +87,7 @@ TEST(ComponentTest, GadgetTypesAreMatchedUpperCased) {
     EXPECT_EQ(c->gadgetTypeOf("Probe"_j), test_Component::TYPE_PROBE);
     EXPECT_EQ(c->gadgetTypeOf("NOSUCH"_j), -1);
     // Type 10 has no name and builds a label like 11 does.
-    EXPECT_TRUE(jInstanceOf(c->createGadget(10, 1, "x"_j), &gui_PlainGadget::classRecord));
+    EXPECT_TRUE(jInstanceOf(c->createGadget(10, 1, "x"_j), &gui_control_Label::classRecord));
     try {
       c->createGadget(60, 1, "mystery"_j);
       ADD_FAILURE() << "an unknown custom type must fail";
