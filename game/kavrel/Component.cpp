@@ -1,7 +1,7 @@
 #include "game/kavrel/Component.h"
 
 #include "gui/GadgetDialog.h"
-#include "gui/PlainGadget.h"
+#include "gui/control/Static.h"
 
 J_DEFINE_CLASS(kavrel_Component, sp_SPComponent, nullptr)
 
@@ -26,7 +26,8 @@ gui_Gadget* kavrel_Component::createGadget(jint type, jint id, java_lang_String*
     case TYPE_BUBBLE_HELP:
     case TYPE_BUBBLE_ANIM:
     case TYPE_LEVEL:
-      return jnew<gui_PlainGadget>(environment, id, name);
+      // Passive stand-ins until the game's own gadgets of these types exist.
+      return jnew<gui_control_Canvas>(environment, id, name);
     default:
       return sp_SPComponent::createGadget(type, id, name);
   }
