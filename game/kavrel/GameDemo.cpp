@@ -7,6 +7,7 @@
 // shows a tip on gadget 120 without taking a step; any other character
 // ends the demo.
 #include "audio/Audio.h"
+#include "game/kavrel/DemoInput.h"
 #include "game/kavrel/Game.h"
 #include "game/kavrel/Rnd.h"
 #include "gui/GadgetEnvironment.h"
@@ -16,41 +17,21 @@ namespace {
 constexpr jint tipGadget = 120;
 constexpr jint stepMs = 40;
 
-// The input word of a command character, or -1 for none.
-jint wordOf(jchar c) {
-  switch (c) {
-    case 'l': return 1;
-    case 'r': return 2;
-    case 'u': return 4;
-    case 'd': return 8;
-    case 'L': return 17;
-    case 'R': return 18;
-    case 'U': return 20;
-    case 'D': return 24;
-    case 'w': return 0;
-    case 'x': return 32;
-    case 'g': return 257;
-    case 'e': return 260;
-    case 'h': return 261;
-    case 'b': return 262;
-    default: return -1;
-  }
-}
-
 }  // namespace
 
 jint kavrel_Game::readDemoNumber() {
   if (demoInput == nullptr) return 0;
   jboolean negative = demoPos < demoInput->count && demoInput->chars[demoPos] == '-';
   if (negative) demoPos++;
-  jint value = 0;
+  // Wraps as a 32-bit reading of a longer number would, never overflowing.
+  uint32_t value = 0;
   while (demoPos < demoInput->count) {
     jchar c = demoInput->chars[demoPos];
     if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
+    value = value * 10u + uint32_t(c - '0');
     demoPos++;
   }
-  return negative ? -value : value;
+  return jint(negative ? 0u - value : value);
 }
 
 // A letter may carry a repeat count; a missing or non-positive one and
@@ -98,7 +79,7 @@ jint kavrel_Game::nextDemoInput() {
     if (demoChar != '?') break;
     showDemoTip();
   }
-  jint word = demoChar == 0 ? -1 : wordOf(demoChar);
+  jint word = demoChar == 0 ? -1 : kavrel_DemoInput::wordOf(demoChar);
   if (word >= 0) return word;
   endDemoLevel();
   return 0;
