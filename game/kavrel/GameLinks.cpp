@@ -19,21 +19,13 @@
 #include "platform/loader/LoaderApp.h"
 
 // ---- the cave ----
-// The shell's input word reaches the player; in a demo the recorded word
-// does, its tool choices taken in the same step.
+// The shell's input word reaches the player; in a demo the player takes
+// the recorded words itself.
 jboolean kavrel_Game::stepLevel(jboolean catchUp) {
-  if (demoInput != nullptr) {
-    jint word = nextDemoInput();
-    while (word >= 256) {
-      playerInfo->selectTool(word & 255);
-      word = nextDemoInput();
-    }
-    player->input = word;
-  } else {
-    player->input = inputBits;
-  }
+  jboolean demo = demoInput != nullptr;
+  player->input = demo ? 0 : inputBits;
   jboolean ended = level->tick(catchUp ? 1 : 0);
-  if (demoInput == nullptr) inputBits = player->input;
+  if (!demo) inputBits = player->input;
   return ended;
 }
 void kavrel_Game::animateLevel(jboolean catchUp) { level->animateOnly(catchUp); }
