@@ -69,6 +69,41 @@ std::string solutionInput(const std::string& text) {
   return input;
 }
 
+// The archive of the play field's layout, test sprites (animated), a
+// particle effect and the level as l.lev drawn with them.
+void drawnLevel(const std::string& levelText) {
+  // The layout's root section is named after the application's class.
+  std::string layout = shell_test::fullLayout();
+  std::string shellRoot = shell_test::ansi(test_ShellApp::classRecord.getName()) + "gui";
+  layout.replace(layout.find(shellRoot), shellRoot.size(),
+                 shell_test::ansi(test_PlayedGameApp::classRecord.getName()) + "gui");
+  shell_test::entries.clear();
+  shell_test::entries["params"] = layout;
+  for (const auto& [name, text] : drawtest::sheets(2)) shell_test::entries[name] = text;
+  shell_test::entries["spark.png"] = drawtest::png(7, 7, drawtest::Pixels(49, 0xC0FFE080u));
+  shell_test::entries["g.gfx"] +=
+      "pfx.dig=spark.png;0.2-0.6,0.04-0.1,0.3-1;1/0,1;0.5-1/1-2;0,0+40/0,0+*60:0.2/;0,-30+20/0,10+10\n";
+  shell_test::entries["l.lev"] = "graphicsFile=g.gfx\n" + levelText;
+}
+
+// The game of a play field over that archive.
+test_PlayedGame* playedGame() {
+  auto* app = jnew<test_PlayedGameApp>();
+  rt_loader_LoaderApp::application = app;
+  auto* component = jnew<kavrel_Component>(app, jnew<test_ShellResources>());
+  component->load();
+  component->start();
+  auto* holder = static_cast<gui_OverlayHolder*>(component->root->findChildById(3));
+  return static_cast<test_PlayedGame*>(holder->primaryOverlay->target);
+}
+
+void startDemo(test_PlayedGame* game, const std::string& input) {
+  game->playerInfo->newGame();
+  game->demoInput = cavetest::str(input);
+  game->demoPos = game->demoRepeat = 0;
+  game->beginLevel("l.lev"_j);
+}
+
 struct Ending {
   jint outcome, steps, score;
   jlong hash;
@@ -93,10 +128,7 @@ Ending headless(rt_Resources* resources, const std::string& input) {
 }
 
 Ending played(test_PlayedGame* game, const std::string& input) {
-  game->playerInfo->newGame();
-  game->demoInput = cavetest::str(input);
-  game->demoPos = game->demoRepeat = 0;
-  game->beginLevel("l.lev"_j);
+  startDemo(game, input);
   jint steps = 0;
   while (steps < maxSteps) {
     steps++;
@@ -118,32 +150,13 @@ TEST(PlayedGame, ASolutionPlayedAndDrawnEndsAsTheHeadlessRun) {
     SCOPED_TRACE(levelPath.filename().string());
     withThrowablesReported([&] {
       shell_test::entries.clear();
-      // The layout's root section is named after the application's class.
-      std::string layout = shell_test::fullLayout();
-      std::string shellRoot = shell_test::ansi(test_ShellApp::classRecord.getName()) + "gui";
-      layout.replace(layout.find(shellRoot), shellRoot.size(),
-                     shell_test::ansi(test_PlayedGameApp::classRecord.getName()) + "gui");
-      shell_test::entries["params"] = layout;
-      for (const auto& [name, text] : drawtest::sheets(2)) shell_test::entries[name] = text;
-      shell_test::entries["spark.png"] = drawtest::png(7, 7, drawtest::Pixels(49, 0xC0FFE080u));
-      shell_test::entries["g.gfx"] +=
-          "pfx.dig=spark.png;0.2-0.6,0.04-0.1,0.3-1;1/0,1;0.5-1/1-2;0,0+40/0,0+*60:0.2/;0,-30+20/0,10+10\n";
-      shell_test::entries["l.lev"] = "graphicsFile=g.gfx\n" + fileText(levelPath);
+      drawnLevel(fileText(levelPath));
       // The input goes on waiting after the solution, so that both play
       // the exit's count-down to the level's end.
       std::string input = solutionInput(fileText(file.path())) + "w3000";
-
-      auto* app = jnew<test_PlayedGameApp>();
-      rt_loader_LoaderApp::application = app;
-      auto* resources = jnew<test_ShellResources>();
-      auto* component = jnew<kavrel_Component>(app, resources);
-      component->load();
-      component->start();
-      auto* holder = static_cast<gui_OverlayHolder*>(component->root->findChildById(3));
-      auto* game = static_cast<test_PlayedGame*>(holder->primaryOverlay->target);
-
+      test_PlayedGame* game = playedGame();
       Ending drawn = played(game, input);
-      Ending alone = headless(resources, input);
+      Ending alone = headless(game->resources, input);
       EXPECT_EQ(kavrel_CaveRun::nameOf(drawn.outcome), std::string("completed"));
       EXPECT_EQ(drawn.outcome, alone.outcome);
       EXPECT_EQ(drawn.steps, alone.steps);
@@ -157,4 +170,41 @@ TEST(PlayedGame, ASolutionPlayedAndDrawnEndsAsTheHeadlessRun) {
     solved++;
   }
   EXPECT_GE(solved, 2);
+}
+
+// Amoeba, enemies and falling stones draw from the game's generator: each
+// step of the drawn game matches the headless run's.
+TEST(PlayedGame, ALivelyCaveDrawnMatchesTheHeadlessRunAtEveryStep) {
+  withThrowablesReported([] {
+    drawnLevel(
+        "levelTime=300\n"
+        "amoebaSpeed=3\n"
+        "map=\"s.....o.o..*...@.......\"\\\n"
+        "    \"..oo..o*o....  ....>..\"\\\n"
+        "    \"..*.....    .o..<.....\"\\\n"
+        "    \"..o..+++....***.......\"\\\n"
+        "    \"...   ..o.o..   @.....\"\\\n"
+        "    \"......g......o....e...\"\n");
+    std::string input = "7,12345,0r6d2R2l3d1u1r8w10d2r4D1l2w20r5u2w400";
+    test_PlayedGame* game = playedGame();
+    startDemo(game, input);
+    auto* run = jnew<kavrel_CaveRun>(game->resources, "l.lev"_j);
+    run->begin(cavetest::str(input));
+    jlong first = run->gridHash();
+    // The headless run's input ends with a lost life; up to there both
+    // play the same input.
+    jint steps = 0;
+    while (steps < 2000) {
+      steps++;
+      game->stepLevel(false);
+      jint outcome = run->step(1);
+      ASSERT_EQ(kavrel_CaveRun::gridHash(game->level->cells, game->level->sizeWord), run->gridHash())
+          << "step " << steps;
+      ASSERT_EQ(game->playerInfo->get(kavrel_PlayerInfo::score), run->info->get(kavrel_PlayerInfo::score));
+      if (outcome != kavrel_CaveRun::running) break;
+    }
+    EXPECT_GT(steps, 50);
+    EXPECT_NE(run->gridHash(), first);
+    EXPECT_GT(game->particles->emittersMade, 0);
+  });
 }
