@@ -1,6 +1,7 @@
 // What the statistics ask of the game: the HUD gadgets of the play screen,
-// the player and the hints, and the current episode. Until those are part
-// of the game these find nothing: no gadget, no episode (defaults apply).
+// the player and the hints, and the current episode (the game's map). Until
+// those are part of the game these find nothing: no gadget, no episode
+// (defaults apply).
 #include "game/kavrel/PlayerInfo.h"
 
 #include "game/kavrel/Game.h"
@@ -17,7 +18,9 @@ gui_Gadget* kavrel_PlayerInfo::hud(jint) { return nullptr; }
 void kavrel_PlayerInfo::tellHintsPlayerCell() {}
 void kavrel_PlayerInfo::stopMouseRepeat() {}
 
-rt_Parameters* kavrel_PlayerInfo::episodeParameters() { return mapOf(this) == nullptr ? nullptr : mapOf(this)->parameters; }
+rt_Parameters* kavrel_PlayerInfo::episodeParameters() {
+  return mapOf(this) == nullptr ? nullptr : mapOf(this)->parameters;
+}
 jboolean kavrel_PlayerInfo::isLandEpisode() { return mapOf(this) != nullptr && mapOf(this)->land; }
 jint kavrel_PlayerInfo::episodeGemsBeforeLevel() { return mapOf(this) == nullptr ? 0 : mapOf(this)->gemsBeforeLevel(); }
 
