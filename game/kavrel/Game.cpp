@@ -65,6 +65,7 @@ void kavrel_Game::buildCave() {
   particles->textLook = jnew<kavrel_ParticleText>(environment);
   sounds = jnew<kavrel_Sounds>();
   sounds->mixer = gameAudio;
+  sounds->rnd = level->cosmeticRnd;  // the ambients' pauses only sound
   sounds->attach(this, host, environment);
   map = jnew<kavrel_Map>(resources, playerInfo, level);
   map->kavrelGame = this;
