@@ -11,6 +11,7 @@
 #include "game/kavrel/Screen.h"
 #include "game/kavrel/Sounds.h"
 #include "gui/GadgetEnvironment.h"
+#include "gui/Overlay.h"
 #include "gui/VariableParameters.h"
 #include "platform/Parameters.h"
 
@@ -122,6 +123,7 @@ void kavrel_GameCaveHooks::redraw() {
   if (level->exitState > 0) level->varyOpeningExits();
   level->setShakeOffsets(level->shakeOffsetX, level->shakeOffsetY);
   level->redrawStep();
+  if (game != nullptr && game->host != nullptr) game->host->repaint();
 }
 
 void kavrel_GameCaveHooks::centreCamera(jint cell) {

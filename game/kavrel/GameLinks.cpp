@@ -12,6 +12,7 @@
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Screen.h"
 #include "game/kavrel/Sounds.h"
+#include "gui/GC.h"
 #include "gui/GadgetComponent.h"
 #include "gui/GadgetEnvironment.h"
 #include "lib/java/io/DataInputStream.h"
@@ -89,7 +90,8 @@ void kavrel_Game::setFade(jint fadeLevel, jint fadeDirection) {
   screen->repaintPlayField();
 }
 jboolean kavrel_Game::fadeStep() { return screen->fadeStep(); }
-void kavrel_Game::paintPlayField(gui_GC*, jint, jint, jint, jint) {}
+// The screen's view of the cave, at the play field's corner.
+void kavrel_Game::paintPlayField(gui_GC* gc, jint, jint, jint, jint) { screen->paint(gc); }
 
 // ---- the cut-scenes ----
 void kavrel_Game::cartoonBegin(jint) {}
