@@ -59,8 +59,10 @@ void kavrel_Game::endDemoLevel() {
 void kavrel_Game::restartLevelSounds() {}
 void kavrel_Game::trackCursor(jboolean, jint, jint) {}
 void kavrel_Game::aimPlayerMouse(jboolean, jint, jint) {}
-void kavrel_Game::writeRunningLevel(java_io_DataOutputStream*) {}
-void kavrel_Game::resumeRunningLevel(java_io_DataInputStream*) {}
+void kavrel_Game::writeRunningLevel(java_io_DataOutputStream* out) { level->save(out); }
+// The level resumes from the record at its next start (a record that does
+// not read gives a fresh start).
+void kavrel_Game::resumeRunningLevel(java_io_DataInputStream* in) { level->pendingState = in; }
 
 // ---- the episode map ----
 void kavrel_Game::mapSelect(jint episode) { map->select(episode); }

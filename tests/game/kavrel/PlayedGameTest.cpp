@@ -16,6 +16,10 @@
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Screen.h"
 #include "gui/GadgetContainerRoot.h"
+#include "lib/java/io/ByteArrayInputStream.h"
+#include "lib/java/io/ByteArrayOutputStream.h"
+#include "lib/java/io/DataInputStream.h"
+#include "lib/java/io/DataOutputStream.h"
 #include "gui/Overlay.h"
 #include "gui/OverlayHolder.h"
 #include "tests/game/kavrel/DrawingFixture.h"
@@ -30,7 +34,9 @@ class test_PlayedGame : public kavrel_Game {
 public:
   using kavrel_Game::kavrel_Game;
   using kavrel_Game::beginLevel;
+  using kavrel_Game::resumeRunningLevel;
   using kavrel_Game::stepLevel;
+  using kavrel_Game::writeRunningLevel;
 };
 
 class test_PlayedGameApp : public test_ShellApp {
@@ -206,5 +212,27 @@ TEST(PlayedGame, ALivelyCaveDrawnMatchesTheHeadlessRunAtEveryStep) {
     EXPECT_GT(steps, 50);
     EXPECT_NE(run->gridHash(), first);
     EXPECT_GT(game->particles->emittersMade, 0);
+  });
+}
+
+// A running level written into a saved game comes back as it was when the
+// game starts that level again.
+TEST(PlayedGame, ARunningLevelSavedResumesWhereItWas) {
+  withThrowablesReported([] {
+    drawnLevel("levelTime=300\nmap=\"s..o.*..\"\\\n    \"..o*....\"\\\n    \"...*..>.\"\n");
+    test_PlayedGame* game = playedGame();
+    startDemo(game, "1,2,0r2d1r3w200");
+    for (jint i = 0; i < 40; i++) game->stepLevel(false);
+    jlong saved = kavrel_CaveRun::gridHash(game->level->cells, game->level->sizeWord);
+    auto* bytes = jnew<java_io_ByteArrayOutputStream>(256);
+    game->writeRunningLevel(jnew<java_io_DataOutputStream>(bytes));
+    game->demoInput = nullptr;
+    game->beginLevel("l.lev"_j);
+    ASSERT_NE(kavrel_CaveRun::gridHash(game->level->cells, game->level->sizeWord), saved);
+    jbyteArray* record = bytes->toByteArray();
+    game->resumeRunningLevel(
+        jnew<java_io_DataInputStream>(jnew<java_io_ByteArrayInputStream>(record, 0, record->length)));
+    game->beginLevel("l.lev"_j);
+    EXPECT_EQ(kavrel_CaveRun::gridHash(game->level->cells, game->level->sizeWord), saved);
   });
 }
