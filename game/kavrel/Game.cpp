@@ -4,7 +4,15 @@
 
 #include "audio/Audio.h"
 #include "audio/SoundEffect.h"
+#include "game/kavrel/Camera.h"
+#include "game/kavrel/GameCaveHooks.h"
 #include "game/kavrel/Level.h"
+#include "game/kavrel/Map.h"
+#include "game/kavrel/ParticleText.h"
+#include "game/kavrel/Particles.h"
+#include "game/kavrel/Player.h"
+#include "game/kavrel/Screen.h"
+#include "game/kavrel/Sounds.h"
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Rnd.h"
 #include "gui/GadgetEnvironment.h"
@@ -22,6 +30,13 @@ kavrel_Game::kavrel_Game(gui_Overlay* host)
       rnd(jnew<kavrel_Rnd>()),
       playerInfo(jnew<kavrel_PlayerInfo>()),
       level(nullptr),
+      player(nullptr),
+      camera(nullptr),
+      screen(nullptr),
+      particles(nullptr),
+      sounds(nullptr),
+      map(nullptr),
+      caveHooks(nullptr),
       gameAudio(nullptr),
       superGemIconTimes(jNewArray<jlong>(8)) {
   rnd->seedFromClock(java_lang_System::currentTimeMillis());
@@ -33,6 +48,40 @@ kavrel_Game::kavrel_Game(gui_Overlay* host)
   level->rnd = rnd;
   level->attach(this, host, environment);
   gameAudio = jnew<audio_Audio>(resources);
+  buildCave();
+}
+
+// The cave's parts: the player, the view on it, its effects and sounds, and
+// the episode it belongs to.
+void kavrel_Game::buildCave() {
+  player = jnew<kavrel_Player>(level, playerInfo);
+  player->rnd = rnd;
+  player->attach(this, host, environment);
+  player->kavrelGame = this;
+  level->player = player;
+  camera = jnew<kavrel_Camera>(level);
+  screen = jnew<kavrel_Screen>(level, camera);
+  particles = jnew<kavrel_Particles>(level);
+  particles->textLook = jnew<kavrel_ParticleText>(environment);
+  sounds = jnew<kavrel_Sounds>();
+  sounds->mixer = gameAudio;
+  sounds->rnd = level->cosmeticRnd;  // the ambients' pauses only sound
+  sounds->attach(this, host, environment);
+  map = jnew<kavrel_Map>(resources, playerInfo, level);
+  map->kavrelGame = this;
+  map->rnd = rnd;
+  map->attach(this, host, environment);
+  level->map = map;
+  // The particles keep the level's cosmetic generator: what only shows
+  // never draws from the game's.
+  for (kavrel_GameComponent* part : {static_cast<kavrel_GameComponent*>(camera),
+                                     static_cast<kavrel_GameComponent*>(screen),
+                                     static_cast<kavrel_GameComponent*>(particles)}) {
+    part->kavrelGame = this;
+    part->attach(this, host, environment);
+  }
+  caveHooks = jnew<kavrel_GameCaveHooks>(level, sounds, this);
+  level->attachHooks(caveHooks);
 }
 
 // ---- load and reset -------------------------------------------------------------------

@@ -14,13 +14,22 @@ class gui_GadgetDialog;
 class gui_Overlay;
 class java_io_DataInputStream;
 class java_io_DataOutputStream;
+class kavrel_Camera;
+class kavrel_GameCaveHooks;
 class kavrel_Level;
+class kavrel_Map;
+class kavrel_Particles;
+class kavrel_Player;
+class kavrel_Screen;
+class kavrel_Sounds;
 class kavrel_PlayerInfo;
 class kavrel_Rnd;
 class rt_image_Image;
 
 class kavrel_Game : public sp_Game {
   J_CLASS(kavrel_Game)
+  // The rules' hooks reach the HUD, the hints and the host character.
+  friend class kavrel_GameCaveHooks;
 
 public:
   // Game states; a cut-scene adds cutScene to the state it plays over.
@@ -130,6 +139,15 @@ public:
   kavrel_Rnd* rnd;
   kavrel_PlayerInfo* playerInfo;
   kavrel_Level* level;
+  // The parts the cave is played with; all share rnd, and the level reaches
+  // them through its hooks (which the game keeps alive here).
+  kavrel_Player* player;
+  kavrel_Camera* camera;
+  kavrel_Screen* screen;
+  kavrel_Particles* particles;
+  kavrel_Sounds* sounds;
+  kavrel_Map* map;
+  kavrel_GameCaveHooks* caveHooks;
   audio_Audio* gameAudio;
   jboolean eeToday = false;
   java_lang_String* levelNameFormat = nullptr;
@@ -244,6 +262,7 @@ protected:
   gui_Gadget* dialogChild(jint dialog, jint childId);
 
 private:
+  void buildCave();
   void loadSounds();
   audio_SoundEffect* optionalEffect(java_lang_String* key, jint flags);
   rt_image_Image* optionalImage(java_lang_String* key);

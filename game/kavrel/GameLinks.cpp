@@ -6,6 +6,13 @@
 // request does nothing and its question has the answer of an empty game:
 // no level file, no player in the cave, no profile, no cut-scene.
 #include "game/kavrel/Game.h"
+#include "game/kavrel/Level.h"
+#include "game/kavrel/Map.h"
+#include "game/kavrel/Player.h"
+#include "game/kavrel/PlayerInfo.h"
+#include "game/kavrel/Screen.h"
+#include "game/kavrel/Sounds.h"
+#include "gui/GC.h"
 #include "gui/GadgetComponent.h"
 #include "gui/GadgetEnvironment.h"
 #include "lib/java/io/DataInputStream.h"
@@ -13,33 +20,59 @@
 #include "platform/loader/LoaderApp.h"
 
 // ---- the cave ----
-jboolean kavrel_Game::stepLevel(jboolean) { return false; }
-void kavrel_Game::animateLevel(jboolean) {}
-void kavrel_Game::beginLevel(java_lang_String*) {}
-void kavrel_Game::redrawLevel() {}
-void kavrel_Game::skipLevel() {}
-java_lang_String* kavrel_Game::levelDisplayName() { return nullptr; }
-jboolean kavrel_Game::playerInCave() { return false; }
-jboolean kavrel_Game::playerAlive() { return false; }
-jboolean kavrel_Game::levelRotating() { return false; }
-jboolean kavrel_Game::levelEndedOrClosed() { return false; }
+// The shell's input word reaches the player; in a demo the player takes
+// the recorded words itself.
+jboolean kavrel_Game::stepLevel(jboolean catchUp) {
+  jboolean demo = demoInput != nullptr;
+  player->input = demo ? 0 : inputBits;
+  jboolean ended = level->tick(catchUp ? 1 : 0);
+  if (!demo) inputBits = player->input;
+  return ended;
+}
+void kavrel_Game::animateLevel(jboolean catchUp) { level->animateOnly(catchUp); }
+// A demo level takes its recorded seed before it starts and runs its
+// fast-forward after.
+void kavrel_Game::beginLevel(java_lang_String* file) {
+  level->demoEpisode = isDemoEpisode();
+  level->loadLevel(file);
+  jboolean demo = demoInput != nullptr;
+  if (demo) demoSeed();
+  level->start();
+  if (demo) demoFastForward();
+}
+void kavrel_Game::redrawLevel() {
+  level->flagAll();
+  level->redrawStep();
+}
+void kavrel_Game::skipLevel() { level->skip(); }
+java_lang_String* kavrel_Game::levelDisplayName() {
+  return level->levelFile == nullptr ? nullptr : map->displayName(level->levelFile);
+}
+jboolean kavrel_Game::playerInCave() { return player->cell >= 0; }
+jboolean kavrel_Game::playerAlive() { return player->alive; }
+jboolean kavrel_Game::levelRotating() { return level->rotation != 0; }
+jboolean kavrel_Game::levelEndedOrClosed() { return level->done != 0; }
 void kavrel_Game::stopPlayerMouse() {}
-void kavrel_Game::endDemoLevel() {}
+void kavrel_Game::endDemoLevel() {
+  if (level->done == 0) level->done = 1;
+}
 void kavrel_Game::restartLevelSounds() {}
 void kavrel_Game::trackCursor(jboolean, jint, jint) {}
 void kavrel_Game::aimPlayerMouse(jboolean, jint, jint) {}
-void kavrel_Game::writeRunningLevel(java_io_DataOutputStream*) {}
-void kavrel_Game::resumeRunningLevel(java_io_DataInputStream*) {}
+void kavrel_Game::writeRunningLevel(java_io_DataOutputStream* out) { level->save(out); }
+// The level resumes from the record at its next start (a record that does
+// not read gives a fresh start).
+void kavrel_Game::resumeRunningLevel(java_io_DataInputStream* in) { level->pendingState = in; }
 
 // ---- the episode map ----
-void kavrel_Game::mapSelect(jint) {}
-java_lang_String* kavrel_Game::mapLevelFile() { return nullptr; }
-java_lang_String* kavrel_Game::mapNextLevelFile() { return nullptr; }
-jint kavrel_Game::mapRecordEnd() { return -1; }
-jboolean kavrel_Game::isLandEpisode() { return false; }
-jboolean kavrel_Game::isDemoEpisode() { return false; }
-void kavrel_Game::setLandEpisode(jboolean) {}
-jint kavrel_Game::mapPosition() { return 0; }
+void kavrel_Game::mapSelect(jint episode) { map->select(episode); }
+java_lang_String* kavrel_Game::mapLevelFile() { return map->levelAt(); }
+java_lang_String* kavrel_Game::mapNextLevelFile() { return map->levelAt(); }
+jint kavrel_Game::mapRecordEnd() { return map->levelDone(); }
+jboolean kavrel_Game::isLandEpisode() { return map->land; }
+jboolean kavrel_Game::isDemoEpisode() { return map->demo; }
+void kavrel_Game::setLandEpisode(jboolean land) { map->land = land; }
+jint kavrel_Game::mapPosition() { return map->current; }
 jint kavrel_Game::cutSceneOfLevel(jint) { return -1; }
 void kavrel_Game::writeMapPart(java_io_DataOutputStream* out) {
   out->writeByte(0);  // position
@@ -52,10 +85,15 @@ void kavrel_Game::readMapPart(java_io_DataInputStream* in, jboolean whole) {
 }
 
 // ---- the screen ----
-jint kavrel_Game::fadeLevel() { return 0; }
-void kavrel_Game::setFade(jint, jint) {}
-jboolean kavrel_Game::fadeStep() { return false; }
-void kavrel_Game::paintPlayField(gui_GC*, jint, jint, jint, jint) {}
+jint kavrel_Game::fadeLevel() { return screen->fadeLevel; }
+void kavrel_Game::setFade(jint fadeLevel, jint fadeDirection) {
+  screen->fadeLevel = fadeLevel;
+  screen->fadeDirection = fadeDirection;
+  screen->repaintPlayField();
+}
+jboolean kavrel_Game::fadeStep() { return screen->fadeStep(); }
+// The screen's view of the cave, at the play field's corner.
+void kavrel_Game::paintPlayField(gui_GC* gc, jint, jint, jint, jint) { screen->paint(gc); }
 
 // ---- the cut-scenes ----
 void kavrel_Game::cartoonBegin(jint) {}
@@ -70,7 +108,7 @@ jint kavrel_Game::introCutScene() { return 0; }
 jint kavrel_Game::closingCutScene(jboolean) { return 0; }
 
 // ---- sounds, host character, hints ----
-void kavrel_Game::stopGameSounds() {}
+void kavrel_Game::stopGameSounds() { sounds->stopAll(); }
 void kavrel_Game::hostTick() {}
 void kavrel_Game::hostAnimate(jint) {}
 void kavrel_Game::hideHint() {}

@@ -9,6 +9,8 @@
 #include "game/kavrel/Level.h"
 
 #include "game/kavrel/CaveHooks.h"
+#include "game/kavrel/Game.h"
+#include "game/kavrel/Sounds.h"
 #include "game/kavrel/LevelSettings.h"
 #include "game/kavrel/Player.h"
 #include "game/kavrel/Map.h"
@@ -26,7 +28,9 @@ void kavrel_Level::showTheme() {}
 void kavrel_Level::resetHintsAndCursor() {}
 
 // The sounds file builds the sound set; the graphics file: LevelGraphics.cpp.
-void kavrel_Level::loadSounds(java_lang_String*) {}
+void kavrel_Level::loadSounds(java_lang_String* file) {
+  if (kavrelGame != nullptr && kavrelGame->sounds != nullptr) kavrelGame->sounds->load(resources, file);
+}
 
 void kavrel_Level::resetPlayer() {
   if (player != nullptr) return player->reset();

@@ -62,7 +62,9 @@ void kavrel_Level::save(java_io_DataOutputStream* out) {
   out->writeInt(done);
   out->writeByte(startState);
   out->writeInt(restartCountdown);
-  out->writeInt(startDelay);
+  // The delay counts on below 0 while the start animates and after it;
+  // every value up to 0 means the same, and the record keeps 0.
+  out->writeInt(startDelay > 0 ? startDelay : 0);
   out->writeByte(exitGraphics);
   out->writeInt(exitAlpha);
   textY = -50;

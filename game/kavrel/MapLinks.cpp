@@ -6,6 +6,7 @@
 // the level list.
 #include "game/kavrel/Map.h"
 
+#include "game/kavrel/Game.h"
 #include "game/kavrel/Rnd.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/VariableParameters.h"
@@ -29,7 +30,13 @@ java_lang_String* kavrel_Map::text(java_lang_String* key) {
 rt_Parameters* kavrel_Map::userProperties() { return environment == nullptr ? nullptr : environment->preferences; }
 
 // The game reads the input from its start, with no repeat pending.
-void kavrel_Map::startDemoInput(java_lang_String*) {}
+void kavrel_Map::startDemoInput(java_lang_String* input) {
+  if (kavrelGame == nullptr) return;
+  kavrelGame->demoInput = input;
+  kavrelGame->demoPos = 0;
+  kavrelGame->demoRepeat = 0;
+  kavrelGame->demoChar = 0;
+}
 
 // After a demo, play is no longer a replay of a recorded seed.
 void kavrel_Map::reseedFromClock() { rnd->seedFromClock(java_lang_System::currentTimeMillis()); }

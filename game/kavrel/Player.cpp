@@ -5,6 +5,7 @@
 
 #include "game/kavrel/CaveHooks.h"
 #include "game/kavrel/DemoInput.h"
+#include "game/kavrel/Game.h"
 #include "game/kavrel/Level.h"
 #include "game/kavrel/LevelSettings.h"
 #include "game/kavrel/PlayerInfo.h"
@@ -166,6 +167,16 @@ jboolean kavrel_Player::hintWait(jint& newState, jint& newDirection) {
 }
 
 jint kavrel_Player::takeInput() {
+  // A demo the game shell plays: its recorded words, one each time the
+  // player takes input, as with a demo of its own.
+  if (demo == nullptr && kavrelGame != nullptr && kavrelGame->demoInput != nullptr) {
+    jint word = kavrelGame->nextDemoInput();
+    while (word >= 256) {
+      info->selectTool(word & 255);
+      word = kavrelGame->nextDemoInput();
+    }
+    return word;
+  }
   if (demo != nullptr) {
     if (demo->ended()) return 0;
     jint word = demo->next();

@@ -1,7 +1,16 @@
 // What the statistics ask of the game: the HUD gadgets of the play screen,
-// the player and the hints, and the current episode. Until those are part
-// of the game these find nothing: no gadget, no episode (defaults apply).
+// the player and the hints, and the current episode (the game's map). Until
+// those are part of the game these find nothing: no gadget, no episode
+// (defaults apply).
 #include "game/kavrel/PlayerInfo.h"
+
+#include "game/kavrel/Game.h"
+#include "game/kavrel/Map.h"
+
+namespace {
+// The episode being played: the game's map (none without a game).
+kavrel_Map* mapOf(kavrel_PlayerInfo* info) { return info->kavrelGame == nullptr ? nullptr : info->kavrelGame->map; }
+}  // namespace
 
 gui_Gadget* kavrel_PlayerInfo::hud(jint) { return nullptr; }
 
@@ -9,9 +18,11 @@ gui_Gadget* kavrel_PlayerInfo::hud(jint) { return nullptr; }
 void kavrel_PlayerInfo::tellHintsPlayerCell() {}
 void kavrel_PlayerInfo::stopMouseRepeat() {}
 
-rt_Parameters* kavrel_PlayerInfo::episodeParameters() { return nullptr; }
-jboolean kavrel_PlayerInfo::isLandEpisode() { return false; }
-jint kavrel_PlayerInfo::episodeGemsBeforeLevel() { return 0; }
+rt_Parameters* kavrel_PlayerInfo::episodeParameters() {
+  return mapOf(this) == nullptr ? nullptr : mapOf(this)->parameters;
+}
+jboolean kavrel_PlayerInfo::isLandEpisode() { return mapOf(this) != nullptr && mapOf(this)->land; }
+jint kavrel_PlayerInfo::episodeGemsBeforeLevel() { return mapOf(this) == nullptr ? 0 : mapOf(this)->gemsBeforeLevel(); }
 
 // A text of the gadget environment's parameters.
 java_lang_String* kavrel_PlayerInfo::parameterText(java_lang_String*) { return nullptr; }

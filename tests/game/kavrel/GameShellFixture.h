@@ -96,6 +96,10 @@ protected:
   jboolean submitHighScore() override;
   jint newGameMode() override { return mode; }
   void exitProgram(jint code) override { exitCode = code; }
+  // No screen: a fade is over at once.
+  jint fadeLevel() override { return 0; }
+  void setFade(jint, jint) override {}
+  jboolean fadeStep() override { return false; }
 };
 
 // The component over `entries`, loaded and started, the play field open.

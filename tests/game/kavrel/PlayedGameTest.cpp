@@ -1,0 +1,238 @@
+// A shipped level played through the game itself, drawn, with sprites,
+// particles, a camera and sounds, ends as the headless cave runner ends it:
+// the same outcome at the same step, the same score and the same cells.
+// Whatever is drawn, the same seed and input give the same cave.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/kavrel/Camera.h"
+#include "game/kavrel/CaveRun.h"
+#include "game/kavrel/Level.h"
+#include "game/kavrel/Particles.h"
+#include "game/kavrel/Player.h"
+#include "game/kavrel/PlayerInfo.h"
+#include "game/kavrel/Screen.h"
+#include "gui/GadgetContainerRoot.h"
+#include "lib/java/io/ByteArrayInputStream.h"
+#include "lib/java/io/ByteArrayOutputStream.h"
+#include "lib/java/io/DataInputStream.h"
+#include "lib/java/io/DataOutputStream.h"
+#include "gui/Overlay.h"
+#include "gui/OverlayHolder.h"
+#include "tests/game/kavrel/DrawingFixture.h"
+#include "tests/game/kavrel/GameShellFixture.h"
+
+namespace {
+
+// The game with the cave steps open to the test.
+class test_PlayedGame : public kavrel_Game {
+  J_CLASS(test_PlayedGame)
+
+public:
+  using kavrel_Game::kavrel_Game;
+  using kavrel_Game::beginLevel;
+  using kavrel_Game::resumeRunningLevel;
+  using kavrel_Game::stepLevel;
+  using kavrel_Game::writeRunningLevel;
+};
+
+class test_PlayedGameApp : public test_ShellApp {
+  J_CLASS(test_PlayedGameApp)
+
+public:
+  java_lang_Object* createObject(java_lang_Object* owner, java_lang_String*) override {
+    return jnew<test_PlayedGame>(static_cast<gui_Overlay*>(owner));
+  }
+};
+
+}  // namespace
+
+J_DEFINE_CLASS(test_PlayedGame, kavrel_Game, nullptr)
+J_DEFINE_CLASS(test_PlayedGameApp, test_ShellApp, nullptr)
+
+namespace {
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A solution file without its comment lines, blanks and line ends.
+std::string solutionInput(const std::string& text) {
+  std::string input;
+  bool comment = false, lineStart = true;
+  for (char c : text) {
+    if (lineStart && c == '#') comment = true;
+    lineStart = c == '\n';
+    if (lineStart) comment = false;
+    if (!comment && c != '\n' && c != '\r' && c != ' ' && c != '\t') input += c;
+  }
+  return input;
+}
+
+// The archive of the play field's layout, test sprites (animated), a
+// particle effect and the level as l.lev drawn with them.
+void drawnLevel(const std::string& levelText) {
+  // The layout's root section is named after the application's class.
+  std::string layout = shell_test::fullLayout();
+  std::string shellRoot = shell_test::ansi(test_ShellApp::classRecord.getName()) + "gui";
+  layout.replace(layout.find(shellRoot), shellRoot.size(),
+                 shell_test::ansi(test_PlayedGameApp::classRecord.getName()) + "gui");
+  shell_test::entries.clear();
+  shell_test::entries["params"] = layout;
+  for (const auto& [name, text] : drawtest::sheets(2)) shell_test::entries[name] = text;
+  shell_test::entries["spark.png"] = drawtest::png(7, 7, drawtest::Pixels(49, 0xC0FFE080u));
+  shell_test::entries["g.gfx"] +=
+      "pfx.dig=spark.png;0.2-0.6,0.04-0.1,0.3-1;1/0,1;0.5-1/1-2;0,0+40/0,0+*60:0.2/;0,-30+20/0,10+10\n";
+  shell_test::entries["l.lev"] = "graphicsFile=g.gfx\n" + levelText;
+}
+
+// The game of a play field over that archive.
+test_PlayedGame* playedGame() {
+  auto* app = jnew<test_PlayedGameApp>();
+  rt_loader_LoaderApp::application = app;
+  auto* component = jnew<kavrel_Component>(app, jnew<test_ShellResources>());
+  component->load();
+  component->start();
+  auto* holder = static_cast<gui_OverlayHolder*>(component->root->findChildById(3));
+  return static_cast<test_PlayedGame*>(holder->primaryOverlay->target);
+}
+
+void startDemo(test_PlayedGame* game, const std::string& input) {
+  game->playerInfo->newGame();
+  game->demoInput = cavetest::str(input);
+  game->demoPos = game->demoRepeat = 0;
+  game->beginLevel("l.lev"_j);
+}
+
+struct Ending {
+  jint outcome, steps, score;
+  jlong hash;
+};
+
+constexpr jint maxSteps = 20000;
+
+// The level's end as the game's own step judges it.
+jint outcomeOf(kavrel_Level* level, kavrel_Player* player) {
+  if (level->done > 0 && player->lastDeath == kavrel_Player::notDead) return kavrel_CaveRun::completed;
+  if (level->done == -1) return kavrel_CaveRun::skipped;
+  if (player->lastDeath == kavrel_Player::timeRanOut) return kavrel_CaveRun::outOfTime;
+  return level->done != 0 || level->restartCountdown > 0 ? kavrel_CaveRun::died : kavrel_CaveRun::running;
+}
+
+Ending headless(rt_Resources* resources, const std::string& input) {
+  auto* run = jnew<kavrel_CaveRun>(resources, "l.lev"_j);
+  run->begin(cavetest::str(input));
+  // Run on to the level's own end, as the game does.
+  while (run->level->done == 0 && run->steps < maxSteps) run->step(1);
+  return {outcomeOf(run->level, run->player), run->steps, run->info->get(kavrel_PlayerInfo::score), run->gridHash()};
+}
+
+Ending played(test_PlayedGame* game, const std::string& input) {
+  startDemo(game, input);
+  jint steps = 0;
+  while (steps < maxSteps) {
+    steps++;
+    if (game->stepLevel(false)) break;
+  }
+  return {outcomeOf(game->level, game->player), steps, game->playerInfo->get(kavrel_PlayerInfo::score),
+          kavrel_CaveRun::gridHash(game->level->cells, game->level->sizeWord)};
+}
+
+}  // namespace
+
+TEST(PlayedGame, ASolutionPlayedAndDrawnEndsAsTheHeadlessRun) {
+  std::filesystem::path folder = std::filesystem::path(TEST_DATA_DIR) / "../data/archive/kavrel/levels";
+  int solved = 0;
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    if (file.path().extension() != ".sol") continue;
+    std::filesystem::path levelPath = file.path();
+    levelPath.replace_extension(".lev");
+    SCOPED_TRACE(levelPath.filename().string());
+    withThrowablesReported([&] {
+      shell_test::entries.clear();
+      drawnLevel(fileText(levelPath));
+      // The input goes on waiting after the solution, so that both play
+      // the exit's count-down to the level's end.
+      std::string input = solutionInput(fileText(file.path())) + "w3000";
+      test_PlayedGame* game = playedGame();
+      Ending drawn = played(game, input);
+      Ending alone = headless(game->resources, input);
+      EXPECT_EQ(kavrel_CaveRun::nameOf(drawn.outcome), std::string("completed"));
+      EXPECT_EQ(drawn.outcome, alone.outcome);
+      EXPECT_EQ(drawn.steps, alone.steps);
+      EXPECT_EQ(drawn.score, alone.score);
+      EXPECT_EQ(drawn.hash, alone.hash);
+      EXPECT_GT(drawn.score, 0);
+      // It was drawn: particles ran, the camera and the view were used.
+      EXPECT_GE(game->level->drawnX2, game->level->drawnX1);
+      EXPECT_GT(game->particles->emittersMade, 0);
+    });
+    solved++;
+  }
+  EXPECT_GE(solved, 2);
+}
+
+// Amoeba, enemies and falling stones draw from the game's generator: each
+// step of the drawn game matches the headless run's.
+TEST(PlayedGame, ALivelyCaveDrawnMatchesTheHeadlessRunAtEveryStep) {
+  withThrowablesReported([] {
+    drawnLevel(
+        "levelTime=300\n"
+        "amoebaSpeed=3\n"
+        "map=\"s.....o.o..*...@.......\"\\\n"
+        "    \"..oo..o*o....  ....>..\"\\\n"
+        "    \"..*.....    .o..<.....\"\\\n"
+        "    \"..o..+++....***.......\"\\\n"
+        "    \"...   ..o.o..   @.....\"\\\n"
+        "    \"......g......o....e...\"\n");
+    std::string input = "7,12345,0r6d2R2l3d1u1r8w10d2r4D1l2w20r5u2w400";
+    test_PlayedGame* game = playedGame();
+    startDemo(game, input);
+    auto* run = jnew<kavrel_CaveRun>(game->resources, "l.lev"_j);
+    run->begin(cavetest::str(input));
+    jlong first = run->gridHash();
+    // The headless run's input ends with a lost life; up to there both
+    // play the same input.
+    jint steps = 0;
+    while (steps < 2000) {
+      steps++;
+      game->stepLevel(false);
+      jint outcome = run->step(1);
+      ASSERT_EQ(kavrel_CaveRun::gridHash(game->level->cells, game->level->sizeWord), run->gridHash())
+          << "step " << steps;
+      ASSERT_EQ(game->playerInfo->get(kavrel_PlayerInfo::score), run->info->get(kavrel_PlayerInfo::score));
+      if (outcome != kavrel_CaveRun::running) break;
+    }
+    EXPECT_GT(steps, 50);
+    EXPECT_NE(run->gridHash(), first);
+    EXPECT_GT(game->particles->emittersMade, 0);
+  });
+}
+
+// A running level written into a saved game comes back as it was when the
+// game starts that level again.
+TEST(PlayedGame, ARunningLevelSavedResumesWhereItWas) {
+  withThrowablesReported([] {
+    drawnLevel("levelTime=300\nmap=\"s..o.*..\"\\\n    \"..o*....\"\\\n    \"...*..>.\"\n");
+    test_PlayedGame* game = playedGame();
+    startDemo(game, "1,2,0r2d1r3w200");
+    for (jint i = 0; i < 40; i++) game->stepLevel(false);
+    jlong saved = kavrel_CaveRun::gridHash(game->level->cells, game->level->sizeWord);
+    auto* bytes = jnew<java_io_ByteArrayOutputStream>(256);
+    game->writeRunningLevel(jnew<java_io_DataOutputStream>(bytes));
+    game->demoInput = nullptr;
+    game->beginLevel("l.lev"_j);
+    ASSERT_NE(kavrel_CaveRun::gridHash(game->level->cells, game->level->sizeWord), saved);
+    jbyteArray* record = bytes->toByteArray();
+    game->resumeRunningLevel(
+        jnew<java_io_DataInputStream>(jnew<java_io_ByteArrayInputStream>(record, 0, record->length)));
+    game->beginLevel("l.lev"_j);
+    EXPECT_EQ(kavrel_CaveRun::gridHash(game->level->cells, game->level->sizeWord), saved);
+  });
+}
