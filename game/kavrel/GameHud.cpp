@@ -3,6 +3,7 @@
 // and the time flash that overlay 151 paints while the level time runs low.
 #include "audio/Audio.h"
 #include "game/kavrel/Game.h"
+#include "game/kavrel/Level.h"
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Rnd.h"
 #include "gui/GC.h"
@@ -53,10 +54,13 @@ void kavrel_Game::tickHud() {
   flickerSuperGem();
 }
 
+// The flicker is decoration: it draws from the level's cosmetic generator,
+// so a drawn game plays the same cave as a headless one.
 void kavrel_Game::flickerSuperGem() {
   jint gems = playerInfo->get(kavrel_PlayerInfo::superGems);
-  if (gems < 1 || rnd->nextInt(1024) >= 30) return;
-  jint which = rnd->nextInt(gems < 8 ? gems : 8);
+  kavrel_Rnd* cosmetic = level != nullptr && level->cosmeticRnd != nullptr ? level->cosmeticRnd : rnd;
+  if (gems < 1 || cosmetic->nextInt(1024) >= 30) return;
+  jint which = cosmetic->nextInt(gems < 8 ? gems : 8);
   gui_Gadget* icon = child(firstGemIcon + which);
   jlong now = environment->clock;
   if (icon == nullptr || now - superGemIconTimes->data[which] < gemFlickerGap) return;
