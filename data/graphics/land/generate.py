@@ -164,6 +164,14 @@ def exit_open(k, frames=4):
     return "".join(s)
 
 
+def start(k, frames=8):
+    """Where the player will appear: a ring of light that narrows and flashes."""
+    t = k / frames
+    s = ['<circle cx="25" cy="35" r="%s" fill="none" stroke="%s" stroke-width="3" opacity="%s"/>' % (f(20 - 14 * t), P["helmet"], f(0.5 + 0.5 * t))]
+    s.append('<circle cx="25" cy="35" r="%s" fill="url(#glow)" opacity="%s"/>' % (f(6 + 8 * t), f(0.4 + 0.6 * t)))
+    return "".join(s)
+
+
 # ---- player ----------------------------------------------------------------------
 
 def figure_front(bob=0.0, legs=0.0, arms=0.0, tool=None, lamp=1.0, back=False):
@@ -230,8 +238,8 @@ def killed(k, frames=8):
 
 def exiting(k, frames=8):
     t = k / (frames - 1)
-    sc = 1 - 0.9 * t
-    return '<g opacity="%s" transform="translate(25 56) scale(%s) translate(-25 -56)">%s</g>' % (f(1 - 0.7 * t), f(sc), figure_front())
+    sc = 1 - 0.6 * t
+    return '<g opacity="%s" transform="translate(25 56) scale(%s) translate(-25 -56)">%s</g>' % (f(1 - 0.4 * t), f(sc), figure_front())
 
 
 # ---- enemies ---------------------------------------------------------------------
@@ -298,7 +306,7 @@ def boom(k, frames=8):
     for i in range(5):
         a = 2 * math.pi * i / 5 + 0.7
         d = 6 + 10 * t
-        s.append(puff(25 + d * math.cos(a), 35 + d * math.sin(a) - 6 * t, 10 + 8 * t, 1 - 0.85 * t))
+        s.append(puff(25 + d * math.cos(a), 35 + d * math.sin(a) - 6 * t, 10 + 8 * t, 1 - 0.7 * t))
     return "".join(s)
 
 
@@ -413,6 +421,7 @@ def build():
     add("boom", [boom(k) for k in range(8)], 1, False)
     add("bomb", [bomb(k) for k in range(8)], 2, True)
     add("dynamite", [dynamite()])
+    add("start", [start(k) for k in range(8)], 2, True)
     add("player playerStopped", [figure_front()])
     add("playerWait", [figure_front(bob=(1.0 if k in (2, 3, 6, 7) else 0.0), lamp=(0.4 if k in (4, 5) else 1.0)) for k in range(8)], 4, True)
     add("playerLeft", [figure_side(phase=k / 8) for k in range(8)], 1, True)
