@@ -24,7 +24,7 @@ P = {
     "brick": "#9a5b3a", "brick_hi": "#c27b50", "mortar": "#4a3526",
     "steel": "#6f7a82", "steel_hi": "#c3ccd2", "steel_lo": "#3b434a",
     "gem": "#7fe3ff", "gem_hi": "#f2fdff", "gem_lo": "#2b8fc4",
-    "amoeba": "#5f8f2a", "amoeba_hi": "#b3d66a", "amoeba_lo": "#35541a",
+    "amoeba": "#3f6a1c", "amoeba_hi": "#b3d66a", "amoeba_lo": "#1f3a0c",
     "fire": "#ffb43a", "fire_hi": "#fff3b0", "smoke": "#6d6258",
     # fixed across themes
     "suit": "#2f63c9", "suit_hi": "#6b9bff", "skin": "#f0c29a", "helmet": "#f2c21b",
@@ -132,9 +132,13 @@ def stone(k, frames=16):
     return "".join(s)
 
 
-def diamond(k, frames=8):
+def diamond(k, frames=8, super_=False):
     pts = "25,13 43,27 25,57 7,27"
     s = [shadow('<polygon points="%s"/>' % pts)]
+    if super_:
+        # a super diamond wears a turning ring of light
+        s.append('<circle cx="25" cy="35" r="23" fill="none" stroke="#fff6c8" stroke-width="2.5" stroke-dasharray="6 5" '
+                 'stroke-dashoffset="%s" opacity="0.9"/>' % f(-k * 11 / frames * 4))
     s.append('<polygon points="%s" fill="%s" stroke="%s" stroke-width="1.2"/>' % (pts, P["gem"], P["gem_lo"]))
     s.append('<polygon points="25,13 7,27 18,27" fill="%s"/>' % P["gem_hi"])
     s.append('<polygon points="25,13 18,27 32,27" fill="#c6f4ff"/>')
@@ -148,6 +152,8 @@ def diamond(k, frames=8):
     if x is not None:
         r = 7 if k % 2 == 0 else 5
         s.append('<path d="M%d %d l1.2 -%d l1.2 %d l%d 1.2 l-%d 1.2 l-1.2 %d l-1.2 -%d l-%d -1.2 z" fill="#fff"/>' % (x - 1.2, y - 1.2, r, r, r, r, r, r, r))
+    if super_:
+        s.append('<circle cx="25" cy="33" r="3.5" fill="#fff6c8"/>')
     return "".join(s)
 
 
@@ -413,7 +419,7 @@ def build():
     add("vcloser", [closer(False)])
     add("stone sstone", [stone(k) for k in range(16)], 1, True)
     add("diamond", [diamond(k) for k in range(8)], 3, True)
-    add("diamondX", [diamond(k) for k in range(8)], 1, True)
+    add("diamondX", [diamond(k, super_=True) for k in range(8)], 1, True)
     add("exit", [exit_open(k) for k in range(4)], 3, True)
     add("amoeba amoebaE amoebaF amoebaG", [amoeba(k) for k in range(8)], 4, True)
     add("eenemy", [eenemy(k) for k in range(8)], 2, True)
