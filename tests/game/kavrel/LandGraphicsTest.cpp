@@ -144,6 +144,35 @@ TEST(LandGraphics, TheFirstSampleLevelDrawsCompletely) {
   }
 }
 
+// A small cave of most elements, run for a few steps so that things move;
+// stored for a look only (KAVREL_WRITE_SHOTS), checked to draw completely.
+TEST(LandGraphics, AShowcaseCaveDrawsCompletely) {
+  auto files = landArchive("first-steps.lev");
+  files["t.lev"] =
+      "theme=land\nland.graphicsFile=kavrel/gfx/land.gfx\nlevelTime=-1\nmap="
+      "\"############\"\"#S..o.*.o..+\"\"#...o...*..+\"\"#.. ...... #\"\"#.>   @@ *.#\"\"#....+++  .#\"\"#g = ..o. <#\"\"#$...... .e#\"\"############\"\n";
+  kavrel_Level* level = cavetest::levelOn(cavetest::archive(files));
+  auto* camera = jnew<kavrel_Camera>(level);
+  Scene s{level, camera, jnew<kavrel_Screen>(level, camera)};
+  level->loadLevel("t.lev"_j);
+  level->start();
+  for (int step = 0; step < 30; step++) {
+    level->step();
+    level->redrawStep();
+  }
+  fullRedraw(s);
+  int w = std::min(kavrel_Level::columnsOf(level->sizeWord) * 50, 600);
+  int h = std::min(kavrel_Level::rowsOf(level->sizeWord) * 50, 600);
+  Pixels picture = area(s, 0, 0, w, h);
+  int scribbled = 0;
+  for (uint32_t p : picture) scribbled += p == 0x5A1234C7u;
+  EXPECT_EQ(scribbled, 0);
+  if (const char* folder = std::getenv("KAVREL_WRITE_SHOTS")) {
+    for (uint32_t& p : picture) p |= 0xFF000000u;
+    std::ofstream(std::string(folder) + "/land-showcase.png", std::ios::binary) << png(w, h, picture);
+  }
+}
+
 TEST(LandGraphics, ALoneEarthCellHasSoftEdges) {
   auto files = landArchive("first-steps.lev");
   files["t.lev"] = "theme=land\nland.graphicsFile=kavrel/gfx/land.gfx\nlevelTime=-1\nmap=\"   \"\"   \"\" . \"\"   \"\n";
