@@ -133,6 +133,8 @@ def stone(k, frames=16):
 
 
 def diamond(k, frames=8, super_=False):
+    if super_:
+        return super_diamond(k, frames)
     pts = "25,13 43,27 25,57 7,27"
     s = [shadow('<polygon points="%s"/>' % pts)]
     if super_:
@@ -154,6 +156,23 @@ def diamond(k, frames=8, super_=False):
         s.append('<path d="M%d %d l1.2 -%d l1.2 %d l%d 1.2 l-%d 1.2 l-1.2 %d l-1.2 -%d l-%d -1.2 z" fill="#fff"/>' % (x - 1.2, y - 1.2, r, r, r, r, r, r, r))
     if super_:
         s.append('<circle cx="25" cy="33" r="3.5" fill="#fff6c8"/>')
+    return "".join(s)
+
+
+def super_diamond(k, frames=8):
+    """A wide brilliant in a turning ring of light: worth more, looks it."""
+    s = ['<circle cx="25" cy="35" r="23" fill="#fff6c8" opacity="0.25"/>']
+    s.append('<circle cx="25" cy="35" r="23" fill="none" stroke="#fff6c8" stroke-width="2.5" stroke-dasharray="6 5" '
+             'stroke-dashoffset="%s"/>' % f(-k * 44 / frames))
+    crown = "10,24 18,17 32,17 40,24 25,53"
+    s.append(shadow('<polygon points="%s"/>' % crown))
+    s.append('<polygon points="%s" fill="%s" stroke="%s" stroke-width="1.2"/>' % (crown, P["gem"], P["gem_lo"]))
+    s.append('<polygon points="18,17 32,17 28,24 22,24" fill="%s"/>' % P["gem_hi"])
+    s.append('<polygon points="10,24 22,24 25,53" fill="#a9ecff"/>')
+    s.append('<polygon points="28,24 40,24 25,53" fill="%s"/>' % P["gem_lo"])
+    s.append('<path d="M10 24 H40" stroke="#fff" stroke-width="1"/>')
+    x = 16 + (k % frames) * 18 / frames
+    s.append('<path d="M%s 19 l1.2 -6 l1.2 6 l6 1.2 l-6 1.2 l-1.2 6 l-1.2 -6 l-6 -1.2 z" fill="#fff"/>' % f(x))
     return "".join(s)
 
 
@@ -402,6 +421,167 @@ def glace_svg():
     return "\n".join(s)
 
 
+# ---- floors, detonator, warp ---------------------------------------------------------
+
+def floor_bgnd(changing):
+    """The recess behind a floor: dark, framed by the floor's stone lips."""
+    s = ['<rect x="0" y="10" width="50" height="50" fill="%s"/>' % P["night"]]
+    s.append('<rect x="0" y="10" width="50" height="6" fill="%s"/><rect x="0" y="54" width="50" height="6" fill="%s"/>' % (P["stone_lo"], P["stone_lo"]))
+    if changing:
+        s.append('<rect x="3" y="19" width="44" height="32" rx="3" fill="none" stroke="%s" stroke-width="1" opacity="0.5"/>' % P["gem_lo"])
+    return "".join(s)
+
+
+def floor(k, changing, frames=9):
+    """A band across the middle of the cell that objects pass through: a
+    wooden sieve that lets them sink, or a rune band that changes them."""
+    t = 0 if k == 0 else k / (frames - 1)
+    s = [shadow('<rect x="0" y="28" width="50" height="14"/>')]
+    if not changing:
+        s.append('<rect x="0" y="28" width="50" height="14" fill="%s" stroke="%s" stroke-width="1"/>' % (P["earth_hi"], P["earth_lo"]))
+        for i in range(6):
+            x = 4 + i * 8 + (2 * math.sin(t * 2 * math.pi + i) if k else 0)
+            s.append('<rect x="%s" y="30" width="4" height="10" rx="1" fill="%s"/>' % (f(x), P["night"]))
+        s.append('<path d="M0 29 h50" stroke="#e0b070" stroke-width="1.2"/>')
+    else:
+        glow = 0.35 + 0.65 * abs(math.sin(t * math.pi * 2)) if k else 0.35
+        s.append('<rect x="0" y="28" width="50" height="14" fill="%s" stroke="%s" stroke-width="1"/>' % (P["steel_lo"], "#20282e"))
+        for i in range(5):
+            x = 5 + i * 10
+            s.append('<path d="M%d 31 l3 4 l-3 4 l-3 -4 z" fill="%s" opacity="%s"/>' % (x, P["gem"], f(glow)))
+        s.append('<path d="M0 29 h50" stroke="%s" stroke-width="1.2"/>' % P["steel_hi"])
+    return "".join(s)
+
+
+def detonator(k, frames=12):
+    t = k / (frames - 1)
+    s = [shadow('<rect x="8" y="34" width="34" height="24" rx="3"/>')]
+    s.append('<rect x="8" y="34" width="34" height="24" rx="3" fill="#8a5a2a" stroke="#4a2a10" stroke-width="1.2"/>')
+    s.append('<rect x="10" y="36" width="30" height="3" fill="#b07a40"/>')
+    s.append('<text x="25" y="53" font-family="DejaVu Sans" font-size="9" font-weight="bold" text-anchor="middle" fill="#f2c21b">TNT</text>')
+    y = 16 + 14 * t
+    s.append('<rect x="23" y="%s" width="4" height="%s" fill="%s"/>' % (f(y), f(34 - y), P["steel_hi"]))
+    s.append('<rect x="15" y="%s" width="20" height="4" rx="2" fill="%s" stroke="#222" stroke-width="0.8"/>' % (f(y - 4), P["steel"]))
+    if k % 2 == 1:
+        s.append('<circle cx="38" cy="30" r="4" fill="url(#glow)"/>')
+    return "".join(s)
+
+
+def warp(k, frames=8):
+    a = 360.0 * k / frames
+    s = [shadow('<ellipse cx="25" cy="35" rx="21" ry="21"/>')]
+    s.append('<circle cx="25" cy="35" r="21" fill="#2a1a40" stroke="%s" stroke-width="2"/>' % P["denemy_hi"])
+    for i in range(3):
+        s.append('<path d="M25 35 m0 -18 a18 18 0 0 1 15.6 9" stroke="%s" stroke-width="%s" fill="none" stroke-linecap="round" '
+                 'transform="rotate(%s 25 35)"/>' % ("#e7a6ff" if i == 0 else "#9a6ad0", f(3 - i * 0.6), f(a + i * 120)))
+    s.append('<circle cx="25" cy="35" r="5" fill="#fff" opacity="0.85"/>')
+    return "".join(s)
+
+
+# ---- pick-ups and tools ----------------------------------------------------------------
+
+# Each pick-up has a token of its own outline, so that they differ without
+# their colours.
+TOKENS = {
+    "disc": '<circle cx="25" cy="36" r="17"/>',
+    "square": '<rect x="9" y="20" width="32" height="32" rx="4"/>',
+    "rhomb": '<path d="M25 16 L45 36 L25 56 L5 36 z"/>',
+    "hexagon": '<path d="M25 17 L42 26.5 V45.5 L25 55 L8 45.5 V26.5 z"/>',
+    "shield": '<path d="M9 20 H41 V36 Q41 50 25 56 Q9 50 9 36 z"/>',
+}
+
+
+def pickup_disc(k, frames, colour, inner, token="disc"):
+    """A pick-up: a token that bobs and glints, its sign drawn on it."""
+    bob = 1.5 * math.sin(2 * math.pi * k / frames)
+    shape = TOKENS[token]
+    s = [shadow('<g transform="translate(0 %s)">%s</g>' % (f(bob), shape))]
+    s.append('<g transform="translate(0 %s)">' % f(bob))
+    s.append('<g fill="%s" stroke="#2a1a0a" stroke-width="1.5">%s</g>' % (colour, shape))
+    s.append('<g fill="none" stroke="#fff" stroke-width="1" opacity="0.45" transform="translate(25 36) scale(0.8) translate(-25 -36)">%s</g>' % shape)
+    s.append(inner)
+    gx = 14 + 22 * ((k % frames) / frames)
+    s.append('<ellipse cx="%s" cy="27" rx="3" ry="1.6" fill="#fff" opacity="0.6"/>' % f(gx))
+    s.append("</g>")
+    return "".join(s)
+
+
+def extralife(k, frames=8):
+    heart = '<path d="M25 46 C12 37 14 27 20 27 C23 27 25 30 25 31 C25 30 27 27 30 27 C36 27 38 37 25 46 z" fill="#e0442f" stroke="#fff" stroke-width="1.2"/>'
+    return pickup_disc(k, frames, "#f2c21b", heart, "shield")
+
+
+def extratime(k, frames=8):
+    hand = math.radians(360.0 * k / frames)
+    clock = ('<circle cx="25" cy="36" r="10" fill="#fff" stroke="#333" stroke-width="1.5"/>'
+             '<path d="M25 36 v-7" stroke="#333" stroke-width="2"/>'
+             '<path d="M25 36 l%s %s" stroke="#c8302a" stroke-width="1.5"/>' % (f(8 * math.sin(hand)), f(-8 * math.cos(hand))))
+    return pickup_disc(k, frames, "#7fa33c", clock, "disc")
+
+
+def doublepts(k, frames=8):
+    text = '<text x="25" y="41" font-family="DejaVu Sans" font-size="15" font-weight="bold" text-anchor="middle" fill="#3a2a00">x2</text>'
+    return pickup_disc(k, frames, "#6a4a10", text.replace("#3a2a00", "#ffd84a"), "square")
+
+
+def reversectl(k, frames=8):
+    arrows = ('<path d="M14 32 h18 l-4 -4 M36 40 h-18 l4 4" stroke="#fff" stroke-width="3" fill="none" '
+              'stroke-linecap="round" stroke-linejoin="round"/>')
+    return pickup_disc(k, frames, "#b04fd8", arrows, "rhomb")
+
+
+def freeze(k, frames=8):
+    flake = []
+    for i in range(3):
+        flake.append('<path d="M25 25 v22 M21 28 l4 3 l4 -3 M21 44 l4 -3 l4 3" stroke="#fff" stroke-width="2" fill="none" '
+                     'transform="rotate(%d 25 36)"/>' % (i * 60 + (k * 3) % 60))
+    return pickup_disc(k, frames, "#dff4ff", "".join(flake).replace("#fff", "#2b8fc4"), "hexagon")
+
+
+def hammer_icon(x=25, y=36, angle=-30, scale=1.0):
+    return ('<g transform="translate(%s %s) rotate(%s) scale(%s)"><rect x="-2.5" y="-4" width="5" height="24" rx="2" fill="#8a5a2a" stroke="#4a2a10" stroke-width="1"/>'
+            '<rect x="-11" y="-13" width="22" height="10" rx="2" fill="%s" stroke="%s" stroke-width="1.2"/>'
+            '<rect x="-10" y="-12" width="20" height="3" fill="#fff" opacity="0.5"/></g>' % (f(x), f(y), f(angle), f(scale), P["steel"], P["steel_lo"]))
+
+
+def hammer():
+    return shadow('<rect x="14" y="24" width="22" height="30"/>') + hammer_icon()
+
+
+def boot():
+    s = [shadow('<path d="M14 24 h14 v18 h12 q4 0 4 6 v6 h-30 z"/>')]
+    s.append('<path d="M14 24 h14 v18 h12 q4 0 4 6 v6 h-30 z" fill="#7a4a20" stroke="#3a200a" stroke-width="1.5" stroke-linejoin="round"/>')
+    s.append('<path d="M14 54 h30" stroke="#222" stroke-width="3"/>')
+    s.append('<path d="M17 28 h8 M17 33 h8 M17 38 h8" stroke="#e8d9a0" stroke-width="1.5"/>')
+    s.append('<path d="M46 46 l6 -4 M46 50 l7 0" stroke="%s" stroke-width="2" stroke-linecap="round"/>' % P["grass_hi"])
+    return "".join(s)
+
+
+def figure_get(k, frames=8, back=False):
+    """Reaching up (or forward) with one hand."""
+    t = math.sin(math.pi * k / (frames - 1))
+    return figure_front(arms=-t, back=back)
+
+
+def figure_hammer_side(k, frames=8):
+    t = k / (frames - 1)
+    a = -100 + 150 * min(1.0, t * 1.6)
+    return figure_side(arms=0.6) + hammer_icon(12, 30, a, 0.6)
+
+
+def figure_hammer_front(k, frames=8, back=False):
+    t = k / (frames - 1)
+    a = -80 + 130 * min(1.0, t * 1.6)
+    return figure_front(arms=0.5, back=back) + hammer_icon(38, 28, a, 0.6)
+
+
+def figure_kick(k, frames=8):
+    t = math.sin(math.pi * k / (frames - 1))
+    s = [figure_side(lean=-0.3 * t)]
+    s.append('<path d="M25 46 l%s %s" stroke="#17316a" stroke-width="6" stroke-linecap="round"/>' % (f(-14 * t), f(10 - 6 * t)))
+    return "".join(s)
+
+
 # ---- the sheet and the graphics file ----------------------------------------------
 
 def build():
@@ -439,6 +619,27 @@ def build():
     add("playerLeftPush playerMoveLeftPush", [figure_side(phase=k / 8, lean=1.0, arms=1.0) for k in range(8)], 1, True)
     add("playerKilled", [killed(k) for k in range(8)], 2, False)
     add("playerExit", [exiting(k) for k in range(8)], 1, False)
+
+    add("pfloor", [floor(k, False) for k in range(9)], 3, False)
+    add("cfloor", [floor(k, True) for k in range(9)], 3, False)
+    add("pfloorBgnd", [floor_bgnd(False)])
+    add("cfloorBgnd", [floor_bgnd(True)])
+    add("detonator", [detonator(k) for k in range(12)], 1, False)
+    add("warp", [warp(k) for k in range(8)], 2, True)
+    add("extralife", [extralife(k) for k in range(8)], 3, True)
+    add("extratime", [extratime(k) for k in range(8)], 3, True)
+    add("doublepts", [doublepts(k) for k in range(8)], 3, True)
+    add("reversectl", [reversectl(k) for k in range(8)], 3, True)
+    add("freeze", [freeze(k) for k in range(8)], 3, True)
+    add("hammer", [hammer()])
+    add("boot", [boot()])
+    add("playerLeftGet", [figure_get(k) for k in range(8)], 1, False)
+    add("playerUpGet", [figure_get(k, back=True) for k in range(8)], 1, False)
+    add("playerDownGet", [figure_get(k) for k in range(8)], 1, False)
+    add("playerLeftHammer", [figure_hammer_side(k) for k in range(8)], 2, False)
+    add("playerUpHammer", [figure_hammer_front(k, back=True) for k in range(8)], 2, False)
+    add("playerDownHammer", [figure_hammer_front(k) for k in range(8)], 2, False)
+    add("playerLeftKick", [figure_kick(k) for k in range(8)], 2, False)
 
     lines = ["# The land theme's cave pictures. Written by data/graphics/land/generate.py;",
              "# edit the generator, not this file.",

@@ -50,10 +50,12 @@ kavrel_Level_ItemGraphics* slot(Scene s, jint index) {
   return static_cast<kavrel_Level_ItemGraphics*>(s.level->graphics->data[index]);
 }
 
-// The slots the theme draws, by number (see the graphics file).
+// The theme draws every named slot.
 const std::vector<jint>& drawnSlots() {
-  static const std::vector<jint> slots = {0,  1,  2,  3,  5,  6,  8,  9,  10, 11, 12, 15, 18, 19, 23, 24, 31, 32,
-                                          33, 34, 35, 36, 37, 38, 39, 49, 50, 51, 52, 53, 57, 58, 59, 60, 61, 62, 63};
+  static std::vector<jint> slots;
+  if (slots.empty())
+    for (jint i = 0; i < kavrel_Level::slotCount; i++)
+      if (i != 4 && i != 7 && i != 20 && i != 30) slots.push_back(i);  // filled at level start, or unused
   return slots;
 }
 
@@ -111,7 +113,9 @@ TEST(LandGraphics, KeyElementsDifferInGreyScale) {
   Scene s = landScene("first-steps.lev");
   const std::vector<std::pair<jint, const char*>> elements = {
       {3, "wall"}, {2, "steel"}, {8, "diamond"}, {9, "stone"}, {12, "bomb"}, {11, "dynamite"},
-      {18, "eenemy"}, {19, "denemy"}, {50, "amoeba"}, {33, "player"}, {15, "exit"}};
+      {18, "eenemy"}, {19, "denemy"}, {50, "amoeba"}, {33, "player"}, {15, "exit"},
+      {13, "hammer"}, {14, "boot"}, {16, "pfloor"}, {17, "cfloor"}, {21, "detonator"}, {22, "warp"},
+      {25, "extralife"}, {26, "extratime"}, {27, "doublepts"}, {28, "reversectl"}, {29, "freeze"}, {49, "diamondX"}};
   for (size_t i = 0; i < elements.size(); i++)
     for (size_t j = i + 1; j < elements.size(); j++) {
       kavrel_Level_ItemGraphics* a = slot(s, elements[i].first);
