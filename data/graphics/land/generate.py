@@ -649,15 +649,32 @@ def build():
              "playerIdleTicks=128"]
     for slot, row, frames, ticks, loops in defs:
         lines.append("%s=0,%ssprites.png,0,%d,1,1,%d,1,%d,%d,%s" % (slot, ARCHIVE_DIR, row, frames, frames, ticks, "true" if loops else "false"))
-    return sheet, "\n".join(lines) + "\n"
+    return sheet, "\n".join(lines) + "\n", descriptor(sheet, defs)
+
+
+# The same pictures as animations for the gadgets (the HUD, the hints):
+# "kavrel/gfx/land.anm<diamond>" and so on, 40 ms (one game step) a tick.
+ANIMATED = ("diamond", "diamondX", "stone", "exit", "amoeba", "eenemy", "denemy", "bomb", "boom", "player",
+            "playerLeft", "playerWait", "hammer", "boot", "extralife", "extratime", "doublepts", "reversectl",
+            "freeze", "dynamite", "detonator", "warp")
+
+
+def descriptor(sheet, defs):
+    lines = ["# The land theme's pictures as gadget animations. Written by data/graphics/land/generate.py.",
+             "image=%ssprites.png" % ARCHIVE_DIR, "rows=%d" % len(sheet.rows), "cols=%d" % COLS]
+    for slot, row, frames, ticks, loops in defs:
+        if slot in ANIMATED:
+            first = row * COLS
+            lines.append("%s=%d-%d@%d" % (slot, first, first + frames - 1, 40 * ticks))
+    return "\n".join(lines) + "\n"
 
 
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    sheet, gfx = build()
+    sheet, gfx, anm = build()
     files = {"sprites.svg": sheet.svg(), "ground.svg": ground_svg(), "empty.svg": empty_svg(),
-             "glace.svg": glace_svg(), "land.gfx": gfx}
+             "glace.svg": glace_svg(), "land.gfx": gfx, "land.anm": anm}
     for name, text in files.items():
         path = os.path.join(out, name)
         with open(path, "w", newline="\n") as fh:
