@@ -607,7 +607,7 @@ def build():
     add("boom", [boom(k) for k in range(8)], 1, False)
     add("bomb", [bomb(k) for k in range(8)], 2, True)
     add("dynamite", [dynamite()])
-    add("start", [start(k) for k in range(8)], 2, True)
+    add("start", [start(k) for k in range(8)], 2, False)
     add("player playerStopped", [figure_front()])
     add("playerWait", [figure_front(bob=(1.0 if k in (2, 3, 6, 7) else 0.0), lamp=(0.4 if k in (4, 5) else 1.0)) for k in range(8)], 4, True)
     add("playerLeft", [figure_side(phase=k / 8) for k in range(8)], 1, True)

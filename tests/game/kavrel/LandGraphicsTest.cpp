@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 
+#include "game/kavrel/Player.h"
 #include "tests/game/kavrel/DrawingFixture.h"
 
 using namespace drawtest;
@@ -128,11 +129,19 @@ TEST(LandGraphics, KeyElementsDifferInGreyScale) {
     }
 }
 
-// The first sample level drawn by the cave drawing code: every pixel of the
-// cave is painted (nothing of the scribbled buffer shows), a lone earth cell
-// blends into the empty cave around it, and a redraw gives the same bytes.
+// The first sample level drawn by the cave drawing code once the player is
+// in: every pixel of the cave is painted (nothing of the scribbled buffer
+// shows), and a redraw gives the same bytes.
 TEST(LandGraphics, TheFirstSampleLevelDrawsCompletely) {
   Scene s = landScene("first-steps.lev");
+  auto* info = jnew<kavrel_PlayerInfo>();
+  info->newGame();
+  s.level->player = jnew<kavrel_Player>(s.level, info);
+  s.level->player->rnd = s.level->rnd;
+  for (int step = 0; step < 40; step++) {  // past the start, so the player shows
+    s.level->step();
+    s.level->redrawStep();
+  }
   fullRedraw(s);
   int w = kavrel_Level::columnsOf(s.level->sizeWord) * 50, h = kavrel_Level::rowsOf(s.level->sizeWord) * 50;
   Pixels picture = area(s, 0, 0, std::min(w, 600), std::min(h, 600));
