@@ -11,7 +11,7 @@ PACKAGES="
   clang-14 libclang-rt-14-dev
   openjdk-17-jdk-headless
   libjpeg-turbo-progs imagemagick sox libsox-fmt-all vorbis-tools
-  xvfb x11-utils zip unzip openssl
+  xvfb x11-utils zip unzip openssl librsvg2-bin
   libpixman-1-dev libpng-dev libjpeg62-turbo-dev libvorbis-dev
 "
 

@@ -3,7 +3,8 @@
 // decoder (pictures, animation descriptors, sounds) decodes, and every level
 // file (".lev") loads as a level: its settings read and its cave text is
 // within the format; every bitmap font (".fmc") loads with its picture
-// through the program's font class; and every episode file ("map.<n>")
+// through the program's font class; every cave graphics file (".gfx") loads
+// through the level with its sheets large enough; and every episode file ("map.<n>")
 // loads as an episode whose levels are all in the archive and load with the
 // episode's values behind them.
 //
@@ -24,6 +25,7 @@
 #include "platform/image/AnimDecoder.h"
 #include "runtime/J.h"
 #include "tools/datacheck/FontCheck.h"
+#include "tools/datacheck/GraphicsCheck.h"
 #include "tools/datacheck/LayoutCheck.h"
 #include "tools/datacheck/SoundCheck.h"
 
@@ -42,6 +44,7 @@ jbyteArray* readArchive(const char* path) {
 
 bool isLevelFile(java_lang_String* name) { return name->toLowerCase()->endsWith(".lev"_j); }
 bool isFontTable(java_lang_String* name) { return name->toLowerCase()->endsWith(".fmc"_j); }
+bool isGraphicsFile(java_lang_String* name) { return name->toLowerCase()->endsWith(".gfx"_j); }
 
 // Loads a level file the way the game does, without a game around it.
 void checkLevel(rt_ZipResources* set, java_lang_String* name) {
@@ -94,6 +97,7 @@ bool checkEntry(rt_ZipResources* set, rt_Resource* entry) {
     set->get(entry->name);
     if (isLevelFile(entry->name)) checkLevel(set, entry->name);
     if (isFontTable(entry->name)) checkFontTable(set, entry->name);
+    if (isGraphicsFile(entry->name)) checkGraphicsFile(set, entry->name);
     if (isEpisodeFile(entry->name)) checkEpisode(set, entry->name);
     return true;
   } catch (java_lang_Throwable* t) {
