@@ -89,7 +89,13 @@ void drawnLevel(const std::string& levelText) {
   shell_test::entries["spark.png"] = drawtest::png(7, 7, drawtest::Pixels(49, 0xC0FFE080u));
   shell_test::entries["g.gfx"] +=
       "pfx.dig=spark.png;0.2-0.6,0.04-0.1,0.3-1;1/0,1;0.5-1/1-2;0,0+40/0,0+*60:0.2/;0,-30+20/0,10+10\n";
-  shell_test::entries["l.lev"] = "graphicsFile=g.gfx\n" + levelText;
+  // The level's own theme would choose the theme's graphics file over the
+  // test's sheets.
+  std::string plain;
+  std::istringstream lines(levelText);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("theme=", 0) != 0) plain += line + "\n";
+  shell_test::entries["l.lev"] = "graphicsFile=g.gfx\n" + plain;
 }
 
 // The game of a play field over that archive.
