@@ -1,5 +1,5 @@
 // What all gadgets of one component share: the archive with '%' expansion,
-// the variable parameters, the caches of looks built from specification
+// the variable parameters, the caches of looks built from description
 // strings, the timer queue, a mixer for interface sounds, the root, the
 // gadget clock, the locale, the clipboard, the error log with burst
 // suppression, and links.

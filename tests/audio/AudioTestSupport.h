@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Resource.h"
+#include "platform/Resources.h"
 #include "runtime/J.h"
 
 namespace audiotest {
@@ -68,3 +70,14 @@ inline void putLe(std::vector<unsigned char>& out, uint32_t v, int bytes) {
 inline void putTag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 }  // namespace audiotest
+
+// A resource set over a few named files held in collected arrays.
+class test_NamedFiles : public rt_Resources {
+  J_CLASS(test_NamedFiles)
+public:
+  rt_Resource* getResource(java_lang_String* name) override;
+  void add(const char* name, const std::vector<unsigned char>& bytes);
+
+  jStringArray* names = jNewArray<java_lang_String*>(0);
+  jArray<jbyteArray*>* files = jNewArray<jbyteArray*>(0);
+};

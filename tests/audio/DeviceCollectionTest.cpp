@@ -22,26 +22,6 @@ using namespace audiotest;
 
 namespace {
 
-// The current level's sound files by name.
-class test_LevelSounds : public rt_Resources {
-  J_CLASS(test_LevelSounds)
-public:
-  rt_Resource* getResource(java_lang_String* name) override {
-    for (jint i = 0; i < names->length; i++)
-      if (names->data[i]->equals(name))
-        return jnew<rt_Resource>(name, files->data[i], 0, files->data[i]->length);
-    return nullptr;
-  }
-  jStringArray* names = jNewArray<java_lang_String*>(0);
-  jArray<jbyteArray*>* files = jNewArray<jbyteArray*>(0);
-};
-
-}  // namespace
-
-J_DEFINE_CLASS(test_LevelSounds, rt_Resources, nullptr)
-
-namespace {
-
 constexpr int soundsPerLevel = 24;
 constexpr int roundsPerLevel = 60;
 constexpr int roundsPerCollection = 20;
@@ -88,7 +68,7 @@ struct Level {
 // through the mixer's resource set, it is marked after the mixer's list
 // heads are read and before the voices behind them are reached, which is
 // when a thread the collector does not stop gets to move the links.
-__attribute__((noinline)) void storeLevelFiles(test_LevelSounds* sounds, int level) {
+__attribute__((noinline)) void storeLevelFiles(test_NamedFiles* sounds, int level) {
   sounds->names = jNewArray<java_lang_String*>(soundsPerLevel);
   sounds->files = jNewArray<jbyteArray*>(soundsPerLevel);
   for (int k = 0; k < soundsPerLevel; k++) {
@@ -110,7 +90,7 @@ __attribute__((noinline)) jObjectArray* levelData() {
 }
 
 __attribute__((noinline)) Level loadLevel(audio_Audio* mixer, int number) {
-  storeLevelFiles(static_cast<test_LevelSounds*>(mixer->resources), number);
+  storeLevelFiles(static_cast<test_NamedFiles*>(mixer->resources), number);
   mixer->resources->put("level/data"_j, levelData());
   Level level{jNewArray<audio_SoundEffect*>(soundsPerLevel), number};
   for (int k = 0; k < soundsPerLevel; k++) {
@@ -144,7 +124,7 @@ void playRound(const Level& level, int round) {
 TEST(DeviceCollection, CollectionsWhileTheDeviceMixesLoseNoVoice) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   audio_AudioDevice::currentDevice = nullptr;
-  auto* mixer = jnew<audio_Audio>(jnew<test_LevelSounds>());
+  auto* mixer = jnew<audio_Audio>(jnew<test_NamedFiles>());
   collectedVoices = 0;
   watchPoolAndMusicVoices(mixer, onVoiceCollected);
   ASSERT_TRUE(mixer->open());

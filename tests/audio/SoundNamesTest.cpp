@@ -12,38 +12,6 @@ using namespace audiotest;
 
 namespace {
 
-// A resource set over a few named byte strings.
-class test_SoundResources : public rt_Resources {
-  J_CLASS(test_SoundResources)
-public:
-  rt_Resource* getResource(java_lang_String* name) override {
-    for (jint i = 0; i < names->length; i++)
-      if (names->data[i]->equals(name))
-        return jnew<rt_Resource>(name, files->data[i], 0, files->data[i]->length);
-    return nullptr;
-  }
-  jStringArray* names = jNewArray<java_lang_String*>(0);
-  jArray<jbyteArray*>* files = jNewArray<jbyteArray*>(0);
-
-  void add(const char* name, const std::vector<unsigned char>& bytes) {
-    jint n = names->length;
-    jStringArray* moreNames = jNewArray<java_lang_String*>(n + 1);
-    jArray<jbyteArray*>* moreFiles = jNewArray<jbyteArray*>(n + 1);
-    std::copy(names->begin(), names->end(), moreNames->data);
-    std::copy(files->begin(), files->end(), moreFiles->data);
-    moreNames->data[n] = jStringFromAnsi(name, jint(strlen(name)));
-    moreFiles->data[n] = toByteArray(bytes);
-    names = moreNames;
-    files = moreFiles;
-  }
-};
-
-}  // namespace
-
-J_DEFINE_CLASS(test_SoundResources, rt_Resources, nullptr)
-
-namespace {
-
 std::vector<unsigned char> pcmWav(std::vector<int16_t> samples) {
   std::vector<unsigned char> out;
   putTag(out, "RIFF");
@@ -71,7 +39,7 @@ std::string failureOf(audio_Audio* mixer, const char* name) {
 }  // namespace
 
 TEST(SoundNames, DecodedSamplesComeFromFxAndAreCached) {
-  auto* resources = jnew<test_SoundResources>();
+  auto* resources = jnew<test_NamedFiles>();
   resources->add("fx/boom.wav", pcmWav({1, -2, 3}));
   resources->add("fx/notes.txt", {'h', 'i'});
   auto* mixer = jnew<audio_Audio>(resources);
@@ -92,7 +60,7 @@ TEST(SoundNames, DecodedSamplesComeFromFxAndAreCached) {
 }
 
 TEST(SoundNames, PlayListItemsAreResolvedWhenBuiltAndUnloadedByName) {
-  auto* resources = jnew<test_SoundResources>();
+  auto* resources = jnew<test_NamedFiles>();
   resources->add("fx/steps/step1.wav", pcmWav({11, 11}));
   resources->add("fx/steps/step2.wav", pcmWav({22}));
   auto* mixer = jnew<audio_Audio>(resources);
@@ -111,7 +79,7 @@ TEST(SoundNames, PlayListItemsAreResolvedWhenBuiltAndUnloadedByName) {
 }
 
 TEST(SoundNames, TheMixerRegistersBothAudioDecoders) {
-  auto* resources = jnew<test_SoundResources>();
+  auto* resources = jnew<test_NamedFiles>();
   jnew<audio_Audio>(resources);
   ASSERT_NE(resources->decoderFor(90199), nullptr);
   ASSERT_NE(resources->decoderFor(29135), nullptr);

@@ -13,23 +13,13 @@
 #include "gui/GC.h"
 #include "gui/look/Font.h"
 #include "gui/look/FontEnvironment.h"
+#include "gui/look/ResourceFontEnvironment.h"
 #include "gui/look/TextStyle.h"
 #include "platform/Parameters.h"
 #include "platform/ZipResources.h"
 #include "tests/platform/ZipBuilder.h"
 
 namespace {
-
-class FontsOnly : public gui_look_FontEnvironment {
-  J_CLASS(FontsOnly)
-
-public:
-  explicit FontsOnly(rt_ZipResources* set) : set(set) {}
-  java_lang_Object* getLook(jint kind, java_lang_String* spec) override { return makeLook(kind, spec); }
-  java_lang_Object* getResource(java_lang_String* name) override { return set->get(name); }
-  void logError(java_lang_Throwable*, java_lang_String*) override {}
-  rt_ZipResources* set;
-};
 
 std::string builtFont(const char* file) {
   char path[PATH_MAX];
@@ -47,8 +37,6 @@ jbyteArray* bytesOf(const std::vector<uint8_t>& v) {
 
 }  // namespace
 
-J_DEFINE_CLASS(FontsOnly, gui_look_FontEnvironment, nullptr)
-
 TEST(ParticleText, DrawsTheStyleOfTheGraphicsFileIntoTheAtlasBox) {
   std::string table = builtFont("body.fmc"), sheet = builtFont("body.png");
   if (table.empty() || sheet.empty()) GTEST_SKIP() << "the fonts are not built";
@@ -57,7 +45,7 @@ TEST(ParticleText, DrawsTheStyleOfTheGraphicsFileIntoTheAtlasBox) {
   auto* graphics = jnew<rt_FileParameters>();
   graphics->set("style.levelScore.font.name"_j, "!fonts/body.png"_j);
   graphics->set("style.levelScore.color"_j, "FFFFFF"_j);
-  auto* text = jnew<kavrel_ParticleText>(gui_look_FontEnvironment::asGadgetEnvironment(jnew<FontsOnly>(set)));
+  auto* text = jnew<kavrel_ParticleText>(gui_look_FontEnvironment::asGadgetEnvironment(jnew<gui_look_ResourceFontEnvironment>(set)));
 
   EXPECT_EQ(text->loadStyle(graphics, "timeBonus"_j), nullptr);  // no font: no style
   java_lang_Object* style = text->loadStyle(graphics, "levelScore"_j);
