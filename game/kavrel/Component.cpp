@@ -1,5 +1,8 @@
 #include "game/kavrel/Component.h"
 
+#include "game/kavrel/BubbleAnim.h"
+#include "game/kavrel/BubbleHelp.h"
+
 #include "gui/GadgetDialog.h"
 #include "gui/control/Static.h"
 
@@ -22,9 +25,11 @@ gui_Gadget* kavrel_Component::createGadget(jint type, jint id, java_lang_String*
     case TYPE_LOAD_GAME:
     case TYPE_MAIN_MENU:
       return jnew<gui_GadgetDialog>(environment, id, name);
-    case TYPE_HIGH_SCORE:
     case TYPE_BUBBLE_HELP:
+      return jnew<kavrel_BubbleHelp>(environment, id, name);
     case TYPE_BUBBLE_ANIM:
+      return jnew<kavrel_BubbleAnim>(environment, id, name);
+    case TYPE_HIGH_SCORE:
     case TYPE_LEVEL:
       // Passive stand-ins until the game's own gadgets of these types exist.
       return jnew<gui_control_Canvas>(environment, id, name);

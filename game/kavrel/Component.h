@@ -3,8 +3,7 @@
 // animation, level row, main menu).
 //
 // Until the game's dialogs and rows join, the dialog types are plain
-// dialogs and the rows and bubbles plain gadgets, so that a layout naming
-// them loads.
+// dialogs and the rows plain gadgets, so that a layout naming them loads.
 #pragma once
 #include "game/sp/SPComponent.h"
 

@@ -15,6 +15,7 @@ class gui_Overlay;
 class java_io_DataInputStream;
 class java_io_DataOutputStream;
 class kavrel_Camera;
+class kavrel_Concepts;
 class kavrel_GameCaveHooks;
 class kavrel_Level;
 class kavrel_Map;
@@ -148,6 +149,9 @@ public:
   kavrel_Sounds* sounds;
   kavrel_Map* map;
   kavrel_GameCaveHooks* caveHooks;
+  // The hints, made at their first use (GameLinks.cpp).
+  kavrel_Concepts* concepts = nullptr;
+  kavrel_Concepts* hints();
   audio_Audio* gameAudio;
   jboolean eeToday = false;
   java_lang_String* levelNameFormat = nullptr;
@@ -228,6 +232,13 @@ protected:
   virtual void hintFromHost();
   virtual void hintBubbleEnded(jint value);
   virtual void hintsSeePress(jint bits);
+  // Every step of the game: a hint hidden by a dialog comes back when the
+  // dialogs have closed (wasFrozen), and a showing hint follows the play.
+  virtual void tickHint(jboolean wasFrozen);
+  // The hints seen, in the saved game; cleared for a new game.
+  virtual void writeHintsShown(java_io_DataOutputStream* out);
+  virtual void readHintsShown(java_io_DataInputStream* in);
+  virtual void forgetHintsShown();
   // The tool cursor fades out while the keyboard steers.
   virtual void keyboardSteers();
   // The components that load with the game: screen, sounds, map, cut-scenes,
@@ -263,6 +274,7 @@ protected:
 
 private:
   void buildCave();
+  void initHints();
   void loadSounds();
   audio_SoundEffect* optionalEffect(java_lang_String* key, jint flags);
   rt_image_Image* optionalImage(java_lang_String* key);

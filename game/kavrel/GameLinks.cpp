@@ -6,6 +6,9 @@
 // request does nothing and its question has the answer of an empty game:
 // no level file, no player in the cave, no profile, no cut-scene.
 #include "game/kavrel/Game.h"
+#include "game/kavrel/BubbleAnim.h"
+#include "game/kavrel/BubbleHelp.h"
+#include "game/kavrel/Concepts.h"
 #include "game/kavrel/Level.h"
 #include "game/kavrel/Map.h"
 #include "game/kavrel/Player.h"
@@ -15,8 +18,11 @@
 #include "gui/GC.h"
 #include "gui/GadgetComponent.h"
 #include "gui/GadgetEnvironment.h"
+#include "gui/Overlay.h"
+#include "gui/VariableParameters.h"
 #include "lib/java/io/DataInputStream.h"
 #include "lib/java/io/DataOutputStream.h"
+#include "platform/Parameters.h"
 #include "platform/loader/LoaderApp.h"
 
 // ---- the cave ----
@@ -111,14 +117,51 @@ jint kavrel_Game::closingCutScene(jboolean) { return 0; }
 void kavrel_Game::stopGameSounds() { sounds->stopAll(); }
 void kavrel_Game::hostTick() {}
 void kavrel_Game::hostAnimate(jint) {}
-void kavrel_Game::hideHint() {}
-void kavrel_Game::hintFromHost() {}
-void kavrel_Game::hintBubbleEnded(jint) {}
-void kavrel_Game::hintsSeePress(jint) {}
+kavrel_Concepts* kavrel_Game::hints() {
+  if (concepts != nullptr) return concepts;
+  concepts = jnew<kavrel_Concepts>();
+  concepts->kavrelGame = this;
+  concepts->rnd = rnd;
+  concepts->attach(this, host, environment);
+  concepts->level = level;
+  concepts->player = player;
+  concepts->info = playerInfo;
+  return concepts;
+}
+// The concepts come from the global parameters; the bubble is gadget 130
+// of the play field, and its animation runs on the game's cave rules.
+void kavrel_Game::initHints() {
+  auto* bubble = jInstanceOf(child(kavrel_Concepts::bubbleId), &kavrel_BubbleHelp::classRecord)
+                     ? static_cast<kavrel_BubbleHelp*>(child(kavrel_Concepts::bubbleId))
+                     : nullptr;
+  rt_Parameters* conceptParameters =
+      environment == nullptr ? nullptr : jnew<rt_PrefixParameters>(environment->parameters, "concept"_j, '.');
+  hints()->configure(conceptParameters, parameters, bubble);
+  if (bubble != nullptr && bubble->anim != nullptr) bubble->anim->level = level;
+}
+// Hidden behind a dialog a hint comes back when it closes; otherwise it
+// is gone.
+void kavrel_Game::hideHint() {
+  if (concepts == nullptr || concepts->state <= 0) return;
+  concepts->hide(dialogId != 0 ? 0 : 1);
+}
+void kavrel_Game::hintFromHost() { hints()->onHostClick(); }
+void kavrel_Game::hintBubbleEnded(jint value) { hints()->hide(value); }
+void kavrel_Game::hintsSeePress(jint bits) { hints()->onPress(bits); }
+void kavrel_Game::tickHint(jboolean wasFrozen) {
+  kavrel_Concepts* c = hints();
+  if (wasFrozen && c->state < 0 && c->followPlayer && isPlayerActive() && !c->isPlayerUnderBubble(false))
+    c->reopen();
+  if (c->state > 0) c->track();
+}
+void kavrel_Game::writeHintsShown(java_io_DataOutputStream* out) { hints()->writeShown(out); }
+void kavrel_Game::readHintsShown(java_io_DataInputStream* in) { hints()->readShown(in); }
+void kavrel_Game::forgetHintsShown() { hints()->clearShown(); }
 void kavrel_Game::keyboardSteers() {}
-void kavrel_Game::loadComponents() {}
-void kavrel_Game::showHintAlone(java_lang_String*) {}
-jboolean kavrel_Game::hintPending(java_lang_String*) { return false; }
+void kavrel_Game::loadComponents() { initHints(); }
+void kavrel_Game::showHintAlone(java_lang_String* name) { hints()->showAlone(name); }
+// A hint the profile has not seen yet (unknown names count as seen).
+jboolean kavrel_Game::hintPending(java_lang_String* name) { return !hints()->isShownByName(name); }
 
 // ---- profiles, high scores, options ----
 jint kavrel_Game::profileCount() { return 0; }
@@ -130,9 +173,13 @@ void kavrel_Game::storeProfile(jint) {}
 java_io_DataInputStream* kavrel_Game::selectedGameData() { return nullptr; }
 jboolean kavrel_Game::submitHighScore() { return false; }
 java_lang_String* kavrel_Game::buildScoreLink() { return nullptr; }
-jint kavrel_Game::hintLevel() { return 1; }
-jboolean kavrel_Game::hintBubbles() { return true; }
-void kavrel_Game::setHints(jint, jboolean) {}
+// The hint settings live with the hints, which act on them.
+jint kavrel_Game::hintLevel() { return hints()->hintLevel; }
+jboolean kavrel_Game::hintBubbles() { return hints()->hintBubbles; }
+void kavrel_Game::setHints(jint level, jboolean bubbles) {
+  hints()->hintLevel = level < -1 ? -1 : level > 1 ? 1 : level;
+  hints()->hintBubbles = bubbles;
+}
 jint kavrel_Game::newGameMode() { return 1; }
 void kavrel_Game::prepareNewGame(jboolean) {}
 

@@ -4,7 +4,9 @@
 // (defaults apply).
 #include "game/kavrel/PlayerInfo.h"
 
+#include "game/kavrel/Concepts.h"
 #include "game/kavrel/Game.h"
+#include "game/kavrel/Player.h"
 #include "game/kavrel/Map.h"
 
 namespace {
@@ -15,7 +17,10 @@ kavrel_Map* mapOf(kavrel_PlayerInfo* info) { return info->kavrelGame == nullptr 
 gui_Gadget* kavrel_PlayerInfo::hud(jint) { return nullptr; }
 
 // While the player is alive in the cave, the hints learn its cell.
-void kavrel_PlayerInfo::tellHintsPlayerCell() {}
+void kavrel_PlayerInfo::tellHintsPlayerCell() {
+  kavrel_Player* player = kavrelGame == nullptr ? nullptr : kavrelGame->player;
+  if (player != nullptr && player->alive && player->cell >= 0) kavrelGame->hints()->checkCell(player->cell, true);
+}
 void kavrel_PlayerInfo::stopMouseRepeat() {}
 
 rt_Parameters* kavrel_PlayerInfo::episodeParameters() {
