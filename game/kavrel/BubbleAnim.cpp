@@ -156,6 +156,56 @@ void kavrel_BubbleAnim::start(jcharArray* newScript) {
   setVisible(newScript != nullptr);
 }
 
+// ---- checking a script ---------------------------------------------------------------------------
+
+namespace {
+
+// The digits each command takes: 'h' a hex digit, 'n' a cell number 0-8,
+// 'b' a base-32 digit, 'x' a cave character.
+const char* argumentsOf(jchar command) {
+  switch (command) {
+    case '=': return "hhxh";
+    case 'P': return "hh";
+    case 'c': case 'm': return "n";
+    case 'p': case 'w': return "h";
+    case 'i': return "b";
+    case 'A': case 'a': case 'F': case 'f': case 'R': case 'r': case '^': case 'v': case 'h': case 's': return "";
+    default: return nullptr;
+  }
+}
+
+java_lang_String* scriptFault(const char* what, jint at) {
+  return jnew<java_lang_StringBuffer>()->append("hint animation: ")->append(what)->append(" at ")->append(at)->toString();
+}
+
+}  // namespace
+
+java_lang_String* kavrel_BubbleAnim::checkScript(kavrel_Level* level, jcharArray* script) {
+  auto* text = jnew<java_lang_String>(script, 0, script->length);
+  jint pos = 0;
+  while (pos < script->length) {
+    if (script->data[pos] != ':') {
+      try {
+        pos = level->parseRichRows(nullptr, text, pos, sizeWord());
+      } catch (java_lang_Throwable* t) {
+        return jnew<java_lang_StringBuffer>()->append("hint animation: ")->append(t->getMessage())->toString();
+      }
+      continue;
+    }
+    jint at = pos++;
+    if (pos >= script->length) return scriptFault("':' ends the script", at);
+    const char* arguments = argumentsOf(script->data[pos++]);
+    if (arguments == nullptr) return scriptFault("an unknown command", at);
+    for (const char* a = arguments; *a != 0; a++) {
+      if (pos >= script->length) return scriptFault("a command lacks its arguments", at);
+      jchar c = script->data[pos++];
+      jboolean good = *a == 'h' ? digitOf(c, 16) >= 0 : *a == 'n' ? digitOf(c, 9) >= 0 : *a == 'b' ? digitOf(c, 32) >= 0 : c < 128;
+      if (!good) return scriptFault("a command's argument is out of range", at);
+    }
+  }
+  return nullptr;
+}
+
 // ---- the step -----------------------------------------------------------------------------------
 
 void kavrel_BubbleAnim::step() {
@@ -207,8 +257,6 @@ void kavrel_BubbleAnim::runScript() {
   // never waits runs once a step.
   jint restarts = 0;
   while (restarts < 2) {
-    while (scriptPos < script->length && (script->data[scriptPos] == ' ' || script->data[scriptPos] == '\n'))
-      scriptPos++;
     if (scriptPos >= script->length) {
       pointerHome();
       scriptPos = 0;

@@ -52,6 +52,10 @@ public:
   void step();
   void start(jcharArray* newScript);
   void runScript();
+  // What is wrong with a script, or null when every cave section reads as
+  // a 5 x 5 hint cave and every command is known with its arguments (for
+  // the data check; the animation itself skips what it does not know).
+  static java_lang_String* checkScript(kavrel_Level* level, jcharArray* script);
   // Creates the pictures for an inner area of width x height.
   void makePictures(jint width, jint height);
 

@@ -1,5 +1,7 @@
 #include "game/kavrel/Concepts.h"
 
+#include <cstring>
+
 #include "game/kavrel/BubbleAnim.h"
 #include "game/kavrel/BubbleHelp.h"
 #include "game/kavrel/CaveHooks.h"
@@ -17,6 +19,7 @@
 #include "lib/util/IntValueHashtable.h"
 #include "lib/util/IntVector.h"
 #include "platform/Parameters.h"
+#include "platform/Resources.h"
 
 J_DEFINE_CLASS(kavrel_Concepts, kavrel_GameComponent, nullptr)
 
@@ -79,6 +82,14 @@ kavrel_Concepts::kavrel_Concepts()
 }
 
 // ---- configuration ----------------------------------------------------------------------------
+
+rt_Parameters* kavrel_Concepts::withHintFile(rt_Parameters* parameters, rt_Resources* resources) {
+  java_lang_String* name = parameters == nullptr ? nullptr : parameters->get("concept.file"_j);
+  if (name == nullptr) name = jnew<java_lang_String>(defaultHintFile, jint(strlen(defaultHintFile)));
+  if (resources == nullptr || resources->getResource(name) == nullptr) return parameters;
+  auto* file = jnew<rt_FileParameters>(resources, name);
+  return parameters == nullptr ? static_cast<rt_Parameters*>(file) : jnew<rt_DefaultParameters>(parameters, file);
+}
 
 void kavrel_Concepts::configure(rt_Parameters* parameters, rt_Parameters* gameParameters,
                                 kavrel_BubbleHelp* bubbleGadget) {
@@ -269,9 +280,15 @@ jboolean kavrel_Concepts::fire(kavrel_Concepts_Trigger* t, jint i, jint cell) {
   for (jint j = t->concepts->length - 1; j >= 0; j--) {
     jint word = t->concepts->data[j];
     jint n = numberOf(word);
+    // A name the concepts do not know has nothing to show; only a stop
+    // written before it still counts.
+    if (n < 0) {
+      if (word & stopFlag) stop = true;
+      continue;
+    }
     sequence->insertElementAt(word & ~stopFlag, 0);
     seqPos++;
-    if (n >= 0 && n == escapeIndex) hostReactsToEscape();
+    if (n == escapeIndex) hostReactsToEscape();
     if (word & staysPut) followPlayer = false;
     if (word & noAnimFlag) noAnim = true;
     if (!inDemo()) {
@@ -325,6 +342,11 @@ jint kavrel_Concepts::placement(jboolean more, jboolean& pointing) {
       sideX = 1;
       sideY = 0;
     } else {
+      // The cave's pixels are the play field's; the bubble's are the root's.
+      if (game != nullptr && game->host != nullptr) {
+        x += game->host->inner->x1;
+        y += game->host->inner->y1;
+      }
       sideX = targetX & 3;
       sideY = targetY & 3;
       pointing = true;

@@ -29,6 +29,7 @@ class kavrel_Level;
 class kavrel_Player;
 class kavrel_PlayerInfo;
 class rt_Parameters;
+class rt_Resources;
 class util_AsynVector;
 class util_IntValueHashtable;
 class util_IntVector;
@@ -86,6 +87,11 @@ public:
   // Reads the concepts from parameters and the bubble's default place from
   // gameParameters (either may be null); bubble may be null.
   void configure(rt_Parameters* parameters, rt_Parameters* gameParameters, kavrel_BubbleHelp* bubble);
+  // The parameters with the hint file behind them: the file that the key
+  // "concept.file" names, else kavrel/concepts; the parameters alone when
+  // there is no such file.
+  static rt_Parameters* withHintFile(rt_Parameters* parameters, rt_Resources* resources);
+  static constexpr const char* defaultHintFile = "kavrel/concepts";
   // The level's trigger list ("-" or null: none).
   void setTriggers(java_lang_String* list);
   // What is wrong with a trigger list, or null when every trigger has a

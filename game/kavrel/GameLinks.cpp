@@ -128,15 +128,19 @@ kavrel_Concepts* kavrel_Game::hints() {
   concepts->info = playerInfo;
   return concepts;
 }
-// The concepts come from the global parameters; the bubble is gadget 130
-// of the play field, and its animation runs on the game's cave rules.
+// The concepts come from the global parameters, with the game's hint file
+// (the global "concept.file", else kavrel/concepts) behind them, so that a
+// language file can replace any text; the bubble is gadget 130 of the
+// play field, and its animation runs on the game's cave rules.
 void kavrel_Game::initHints() {
   auto* bubble = jInstanceOf(child(kavrel_Concepts::bubbleId), &kavrel_BubbleHelp::classRecord)
                      ? static_cast<kavrel_BubbleHelp*>(child(kavrel_Concepts::bubbleId))
                      : nullptr;
-  rt_Parameters* conceptParameters =
-      environment == nullptr ? nullptr : jnew<rt_PrefixParameters>(environment->parameters, "concept"_j, '.');
-  hints()->configure(conceptParameters, parameters, bubble);
+  rt_Parameters* global = environment == nullptr ? nullptr : environment->parameters;
+  rt_Parameters* all = kavrel_Concepts::withHintFile(global, resources);
+  rt_Parameters* conceptView = all == nullptr ? nullptr : jnew<rt_PrefixParameters>(all, "concept"_j, '.');
+  rt_Parameters* gameView = all == nullptr ? parameters : jnew<rt_PrefixParameters>(all, prefix, '.');
+  hints()->configure(conceptView, gameView, bubble);
   if (bubble != nullptr && bubble->anim != nullptr) bubble->anim->level = level;
 }
 // Hidden behind a dialog a hint comes back when it closes; otherwise it

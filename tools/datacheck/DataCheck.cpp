@@ -6,7 +6,9 @@
 // through the program's font class; every cave graphics file (".gfx") loads
 // through the level with its sheets large enough; and every episode file ("map.<n>")
 // loads as an episode whose levels are all in the archive and load with the
-// episode's values behind them.
+// episode's values behind them. The hints are loaded as the game loads
+// them, every animation script read, and every level's trigger list
+// checked against the concepts (ConceptCheck.h).
 //
 //   datacheck <scrambled archive>
 #include <cstdio>
@@ -24,6 +26,8 @@
 #include "platform/ZipResources.h"
 #include "platform/image/AnimDecoder.h"
 #include "runtime/J.h"
+#include "game/kavrel/LevelSettings.h"
+#include "tools/datacheck/ConceptCheck.h"
 #include "tools/datacheck/FontCheck.h"
 #include "tools/datacheck/GraphicsCheck.h"
 #include "tools/datacheck/LayoutCheck.h"
@@ -46,11 +50,19 @@ bool isLevelFile(java_lang_String* name) { return name->toLowerCase()->endsWith(
 bool isFontTable(java_lang_String* name) { return name->toLowerCase()->endsWith(".fmc"_j); }
 bool isGraphicsFile(java_lang_String* name) { return name->toLowerCase()->endsWith(".gfx"_j); }
 
+// The archive's hints, which every level's triggers must name.
+kavrel_Concepts* archiveConcepts = nullptr;
+
 // Loads a level file the way the game does, without a game around it.
 void checkLevel(rt_ZipResources* set, java_lang_String* name) {
   kavrel_Level* level = jnew<kavrel_Level>(set, nullptr);
   level->rnd = jnew<kavrel_Rnd>();
   level->loadLevel(name);
+  java_lang_String* faults = datacheck::triggerFaults(archiveConcepts, level->settings->concepts);
+  if (faults != nullptr) {
+    auto* message = jnew<java_lang_StringBuffer>()->append("concepts: ")->append(faults);
+    jThrow(jnew<java_io_IOException>(message->toString()));
+  }
 }
 
 // "map." and digits after the last '/'.
@@ -130,6 +142,7 @@ int main(int argc, char** argv) {
   jnew<audio_Audio>(set);  // registers the sound decoders; the mixer stays closed
   printf("datacheck: %s: %d bytes\n", argv[1], bytes->length);
   int failures = 0, checked = 0;
+  archiveConcepts = datacheck::loadConcepts(set, failures);
   java_util_Enumeration* names = set->entries->keys();
   while (names->hasMoreElements()) {
     auto* entry = static_cast<rt_Resource*>(set->entries->get(names->nextElement()));
