@@ -217,12 +217,14 @@ void sp_BubbleHelp::placeBeside(jint x, jint y, jint placement) {
     D -= (leftPiece != nullptr ? width(leftPiece->inner) : 0) + (rightPiece != nullptr ? width(rightPiece->inner) : 0);
   jboolean useLeft;
   jint s;
+  // The alternative shift puts the other piece's tip where the first
+  // piece's tip would be, so that both leave the bubble at one place.
   if (W > D || (!rightFirst && C <= D)) {
-    jint W2 = R - b->x1 - C;
+    jint W2 = atLeastZero(R - A - C);
     useLeft = !eitherPiece || C <= W2;
     s = useLeft ? C : W2;
   } else {
-    jint C2 = b->x2 - W - A;
+    jint C2 = atLeastZero(R - A - W);
     useLeft = eitherPiece && W > C2;
     s = useLeft ? C2 : W;
   }
