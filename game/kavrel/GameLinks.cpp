@@ -17,6 +17,7 @@
 #include "game/kavrel/Sounds.h"
 #include "gui/GC.h"
 #include "gui/GadgetComponent.h"
+#include "gui/GadgetDialog.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/Overlay.h"
 #include "gui/VariableParameters.h"
@@ -130,11 +131,16 @@ kavrel_Concepts* kavrel_Game::hints() {
 }
 // The concepts come from the global parameters, with the game's hint file
 // (the global "concept.file", else kavrel/concepts) behind them, so that a
-// language file can replace any text; the bubble is gadget 130 of the
-// play field, and its animation runs on the game's cave rules.
+// language file can replace any text; the bubble's animation runs on the
+// game's cave rules.
 void kavrel_Game::initHints() {
-  auto* bubble = jInstanceOf(child(kavrel_Concepts::bubbleId), &kavrel_BubbleHelp::classRecord)
-                     ? static_cast<kavrel_BubbleHelp*>(child(kavrel_Concepts::bubbleId))
+  // The layout's dialog 130 beside the play field, or a bubble of that id
+  // inside the play field's overlay.
+  gui_Gadget* found = host->findChildById(kavrel_Concepts::bubbleId);
+  if (found == nullptr || !jInstanceOf(found, &kavrel_BubbleHelp::classRecord))
+    found = dialogGadget(kavrel_Concepts::bubbleId);
+  auto* bubble = found != nullptr && jInstanceOf(found, &kavrel_BubbleHelp::classRecord)
+                     ? static_cast<kavrel_BubbleHelp*>(found)
                      : nullptr;
   rt_Parameters* global = environment == nullptr ? nullptr : environment->parameters;
   rt_Parameters* all = kavrel_Concepts::withHintFile(global, resources);

@@ -4,6 +4,11 @@
 #include "gui/GadgetContainerRoot.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/Look.h"
+#include "gui/look/Font.h"
+#include "gui/look/LabelLook.h"
+#include "gui/look/Text.h"
+#include "gui/look/TextStyle.h"
+#include "lib/util/AsynVector.h"
 #include "platform/image/pop/Alpha.h"
 
 J_DEFINE_CLASS(sp_BubbleHelp, gui_GadgetDialog, nullptr)
@@ -33,16 +38,29 @@ void sp_BubbleHelp::createChildren(gui_GadgetParameters* params) {
   extra = findChildById(extraId);
   more = findChildById(moreId);
   content = findChildById(contentId);
+  if (content != nullptr) contentWidth = content->x2 - content->x1;
 }
 
 void sp_BubbleHelp::setContent(java_lang_Object* obj) {
   if (content != nullptr) content->command(CMD_SET_VALUE, 0, obj);
 }
 
+// A wrapping label measures its text on one line; in the bubble it keeps
+// the layout's width and grows by the lines its text wraps into.
 jint sp_BubbleHelp::getContentSize() {
   if (content == nullptr || content->look == nullptr) return 0;
   gui_Look* look = content->look->resolve(content);
-  return look == nullptr ? 0 : look->measure(content);
+  if (look == nullptr) return 0;
+  jint size = look->measure(content);
+  if (!jInstanceOf(look, &gui_look_LabelLook::classRecord) || content->text == nullptr) return size;
+  auto* label = static_cast<gui_look_LabelLook*>(look);
+  gui_look_Font* font = label->style == nullptr ? nullptr : label->style->font;
+  if (!label->wrap || font == nullptr || font->lineHeight <= 0 || (size & 0xFFFF) <= contentWidth) return size;
+  util_AsynVector* lines = content->text->wrap(font, label->style->availableWidth(contentWidth));
+  jint count = lines == nullptr || lines->elementCount == 0 ? 1 : lines->elementCount;
+  jint margins = ((size >> 16) & 0xFFFF) - font->lineHeight;
+  jint height = count * font->lineHeight + (margins > 0 ? margins : 0);
+  return height << 16 | contentWidth;
 }
 
 // ---- the dialog ---------------------------------------------------------------------------------

@@ -55,6 +55,8 @@ public:
   gui_Gadget* more = nullptr;
   jintArray* tipMargins;
   gui_Gadget* content = nullptr;
+  // The content's width in the layout: a wrapping text keeps it.
+  jint contentWidth = 0;
   jint appearFrames = 0;
   jint appearStepMs = 0;
 
