@@ -1,6 +1,7 @@
 #include "game/kavrel/BubbleAnim.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "game/kavrel/Level.h"
 #include "game/kavrel/LevelSettings.h"
@@ -118,7 +119,6 @@ void kavrel_BubbleAnim::configure(gui_GadgetParameters* params) {
   }
   java_lang_String* images = params->get("images"_j);
   if (images != nullptr) stills = framesOf(images->trim());
-  visible = false;
 }
 
 // ---- the script's start -------------------------------------------------------------------------
@@ -331,7 +331,7 @@ jboolean kavrel_BubbleAnim::readCommand() {
       jint variation = hexDigit();
       if (column < cellsWide && row < cellsWide && element < 128) {
         jint word = kavrel_Level::characterTable->data[element] & 0x0FFFFFFF;
-        cells->data[kavrel_Level::cellIndex(row + 1, column + 1)] = word | variation << 28;
+        cells->data[kavrel_Level::cellIndex(row + 1, column + 1)] = word | jint(uint32_t(variation) << 28);
       }
       return true;
     }

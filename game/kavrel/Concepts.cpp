@@ -1,5 +1,6 @@
 #include "game/kavrel/Concepts.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "game/kavrel/BubbleAnim.h"
@@ -147,7 +148,7 @@ jboolean kavrel_Concepts::isShown(jint n) {
 }
 
 void kavrel_Concepts::markShown(jint n) {
-  if (n >= 0 && n < maxConcepts) shown->data[n >> 6] |= jlong(1) << (n & 63);
+  if (n >= 0 && n < maxConcepts) shown->data[n >> 6] |= jlong(uint64_t(1) << (n & 63));
 }
 
 void kavrel_Concepts::markShownByName(java_lang_String* name) { markShown(index->get(name)); }
@@ -235,7 +236,7 @@ jboolean kavrel_Concepts_Trigger::conditionHolds(jint word, kavrel_PlayerInfo* i
   } else {
     return false;
   }
-  if (word & kavrel_Concepts::differBit) return actual != ((value << 25) >> 25);
+  if (word & kavrel_Concepts::differBit) return actual != (value >= 64 ? value - 128 : value);  // signed 7 bits
   return actual == value;
 }
 

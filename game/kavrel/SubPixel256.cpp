@@ -1,5 +1,7 @@
 #include "game/kavrel/SubPixel256.h"
 
+#include <cstdint>
+
 J_DEFINE_CLASS(kavrel_SubPixel256, rt_image_POP, nullptr)
 
 namespace {
@@ -13,21 +15,22 @@ jint at(jintArray* src, jint base, jint scan, jint x, jint y) {
 }
 
 // a + (b - a) * w / 256 per channel, w in 0..256.
+jint channel(jint pixel, jint shift) { return jint((uint32_t(pixel) >> shift) & 0xFF); }
+
 jint mix(jint a, jint b, jint w) {
-  jint out = 0;
+  uint32_t out = 0;
   for (jint shift = 0; shift < 32; shift += 8) {
-    jint ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    out |= ((ca + (((cb - ca) * w) >> 8)) & 0xFF) << shift;
+    jint ca = channel(a, shift), cb = channel(b, shift);
+    out |= uint32_t((ca + (((cb - ca) * w) >> 8)) & 0xFF) << shift;
   }
-  return out;
+  return jint(out);
 }
 
 jint average4(jint a, jint b, jint c, jint d) {
-  jint out = 0;
+  uint32_t out = 0;
   for (jint shift = 0; shift < 32; shift += 8)
-    out |= ((((a >> shift) & 0xFF) + ((b >> shift) & 0xFF) + ((c >> shift) & 0xFF) + ((d >> shift) & 0xFF)) >> 2)
-           << shift;
-  return out;
+    out |= uint32_t((channel(a, shift) + channel(b, shift) + channel(c, shift) + channel(d, shift)) >> 2) << shift;
+  return jint(out);
 }
 
 }  // namespace
