@@ -27,8 +27,8 @@ PACKAGE_PACKAGES="
 "
 
 # The tests and their oracles, the fuzzers (clang), the benchmarks' reference
-# libraries, and the validators of the desktop entry and the metainfo,
-# and debootstrap for a fresh system to install the package into
+# libraries, the checkers of the desktop entry, the metainfo and the man
+# page, and debootstrap for a fresh system to install the package into
 # (scripts/check-package-install.sh).
 TEST_PACKAGES="
   googletest libgtest-dev
@@ -37,7 +37,7 @@ TEST_PACKAGES="
   libjpeg-turbo-progs sox libsox-fmt-all
   xvfb x11-utils zip unzip openssl
   libpixman-1-dev libpng-dev libjpeg62-turbo-dev libvorbis-dev
-  desktop-file-utils appstream debootstrap
+  desktop-file-utils appstream man-db debootstrap
 "
 
 case ${1:-test} in
