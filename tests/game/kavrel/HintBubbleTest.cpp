@@ -430,6 +430,37 @@ TEST(HintsInPlay, ATriggerOpensTheBubbleBesideItsTargetAndHoldsThePlayer) {
   });
 }
 
+// A dialog hides a showing hint; when the dialogs have closed, a hint that
+// follows the player comes back unless the player stands under it.
+TEST(HintsInPlay, AHintHiddenByADialogComesBackWhenItCloses) {
+  withThrowablesReported([] {
+    for (bool playerUnder : {true, false}) {
+      SCOPED_TRACE(playerUnder ? "under the bubble" : "beside it");
+      test_HintGame* game = hintGame("levelTime=300\nmap=\"s......\"\\\n    \".......\"\n");
+      kavrel_Concepts* hints = game->hints();
+      game->state = kavrel_Game::playing;
+      game->playerInfo->newGame();
+      game->beginLevel("l.lev"_j);
+      play(game, 40);
+      ASSERT_GE(game->player->cell, 0);
+      jint cell = game->player->cell;
+      hints->targetX = ((cell & 63) + (playerUnder ? 0 : 4)) * 4;
+      hints->targetY = (cell >> 6) * 4;
+      hints->followPlayer = true;
+      hints->show(0, false, true);
+      ASSERT_EQ(hints->isPlayerUnderBubble(false), playerUnder);
+      game->showDialog(kavrel_Game::gameMenu, 1);
+      EXPECT_EQ(hints->state, -1);
+      EXPECT_FALSE(hints->bubble->visible);
+      game->tick(false);  // the game stands still behind the dialog
+      game->showDialog(0, 0);
+      for (int i = 0; i < 4; i++) game->tick(false);
+      EXPECT_EQ(hints->state, playerUnder ? -1 : 1);
+      EXPECT_EQ(hints->bubble->visible, !playerUnder);
+    }
+  });
+}
+
 TEST(HintsInPlay, TheHintSettingsAndTheHintsSeenGoIntoTheSavedGame) {
   withThrowablesReported([] {
     struct Case {
