@@ -248,6 +248,20 @@ std::string packed(const std::string& moves) {
   return out;
 }
 
+// Fewer diamonds still needed comes first; then the game that ends soonest,
+// counting the walk to the nearest diamond, or to the exit once it is open
+// (seven steps a cell; a goal out of reach counts as a long walk).
+long priorityOf(const Outcome& o) {
+  if (o.playerCell < 0) return long(std::max(o.needed, 0)) * 100000 + o.steps;
+  std::vector<std::string> way = walks(o);
+  jint goal = o.needed > 0 ? C::diamond : C::exit;
+  long walk = 1000;
+  for (jint index = 0; index < kavrel_Level::gridSize; index++)
+    if (elementAt(o, index) == goal && !way[size_t(index)].empty())
+      walk = std::min(walk, long(way[size_t(index)].size()));
+  return long(std::max(o.needed, 0)) * 100000 + o.steps + 7 * walk;
+}
+
 struct Node {
   long priority;
   long order;
@@ -257,8 +271,6 @@ struct Node {
   }
 };
 
-// Fewer diamonds still needed comes first; then the shorter game.
-long priorityOf(const Outcome& o) { return long(std::max(o.needed, 0)) * 100000 + o.steps; }
 
 bool readFile(const char* path, std::string& into) {
   std::ifstream in(path, std::ios::binary);
@@ -313,6 +325,7 @@ int main(int argc, char** argv) {
       for (const std::string& step : candidates(here)) {
         std::string moves = node.moves + step;
         Outcome next = solver.replay(moves);
+        if (getenv("CAVESOLVE_TRACE")) fprintf(stderr, "  %s -> %s needs %d\n", step.c_str(), kavrel_CaveRun::nameOf(next.outcome), next.needed);
         if (next.outcome == kavrel_CaveRun::completed) {
           found = moves, best = next;
           break;
