@@ -206,7 +206,7 @@ std::vector<std::string> candidates(const Outcome& o) {
       if (e == C::detonator && d == 3) acts.push_back({to.size(), to + act});
       if (e == C::warp && d < 2) acts.push_back({to.size(), to + act});
       if (e == C::stone && (o.hammers > 0 || (o.boots > 0 && d < 2))) acts.push_back({to.size(), to + act});
-      if (e == C::empty && o.cells[size_t(target)] == 0 && o.bombs > 0 && index == o.playerCell)
+      if (e == C::empty && (o.cells[size_t(target)] & ~C::redrawBit) == 0 && o.bombs > 0 && index == o.playerCell)
         acts.push_back({to.size(), to + act});
       if (e == C::ground && holdsUp(o, target)) acts.push_back({to.size(), to + act});
     }
