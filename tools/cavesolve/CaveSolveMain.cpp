@@ -12,9 +12,11 @@
 // same level, seed and prefix give the same solution. A prefix written by
 // hand starts the search where a level needs a trick the macros do not know.
 //
-// Prints the solution file (comment, checks line, seed, moves) on standard
-// output; exit code 0 when found, 1 when the budget ran out, 2 for a usage
-// or file error.
+// Prints the solution file (checks line, seed, moves) on standard output;
+// exit code 0 when found, 1 when the budget ran out (the closest attempt is
+// printed on standard error), 2 for a usage or file error. With the
+// environment variable CAVESOLVE_TRACE set, every candidate tried and how
+// it ended go to standard error.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -175,50 +177,69 @@ struct Candidate {
   std::string moves;
 };
 
+bool isGoal(const Outcome& o, jint index) {
+  jint word = o.cells[size_t(index)];
+  switch (word & C::elementMask) {
+    case C::diamond: return o.needed > 0 || (word >> C::subKindShift & 1) != 0;  // a super diamond always
+    case C::exit: case C::hammer: case C::boot: case C::pickup: case C::bomb: return true;
+    default: return false;
+  }
+}
+
+// Pushes of a resting stone, dynamite or bomb beside the cell, left or right.
+void addPushes(const Outcome& o, jint index, const std::string& to, std::vector<Candidate>& pushes) {
+  for (int d = 0; d < 2; d++) {
+    jint object = index + offsets[d], beyond = object + offsets[d];
+    jint e = elementAt(o, object);
+    bool pushable = e == C::stone || e == C::dynamite || e == C::bomb;
+    if (pushable && atRest(o, object) && (o.cells[size_t(beyond)] & 0x3F) == 0 && kavrel_Level::isPlayable(beyond, o.size))
+      pushes.push_back({to.size(), to + letters[d]});
+  }
+}
+
+// Acts in place from the cell: the detonator below, a warp beside, a stone
+// to hammer or kick, a bomb put down (from where the player stands), ground
+// that holds something up.
+void addActs(const Outcome& o, jint index, const std::string& to, std::vector<Candidate>& acts) {
+  for (int d = 0; d < 4; d++) {
+    jint target = index + offsets[d];
+    jint e = elementAt(o, target);
+    std::string act = to + char(letters[d] - 32);
+    bool useful = (e == C::detonator && d == 3) || (e == C::warp && d < 2) ||
+                  (e == C::stone && (o.hammers > 0 || (o.boots > 0 && d < 2))) ||
+                  (e == C::empty && (o.cells[size_t(target)] & ~C::redrawBit) == 0 && o.bombs > 0 &&
+                   index == o.playerCell) ||
+                  (e == C::ground && holdsUp(o, target));
+    if (useful) acts.push_back({to.size(), act});
+  }
+}
+
+// The first `most` of the candidates, the shortest first.
+void addShortest(std::vector<Candidate> list, size_t most, std::vector<std::string>& out) {
+  std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) { return a.length < b.length; });
+  for (size_t i = 0; i < list.size() && i < most; i++) out.push_back(list[i].moves);
+}
+
 // The macro moves from a point where the player waits for input.
 std::vector<std::string> candidates(const Outcome& o) {
   std::vector<std::string> way = walks(o);
   std::vector<Candidate> goals, pushes, acts;
-  auto reached = [&](jint index) { return index == o.playerCell || !way[size_t(index)].empty(); };
   for (jint index = 0; index < kavrel_Level::gridSize; index++) {
     if (!kavrel_Level::isPlayable(index, o.size)) continue;
-    jint element = elementAt(o, index);
-    if (index != o.playerCell && !way[size_t(index)].empty()) {
-      bool wanted = (element == C::diamond && o.needed > 0) || element == C::exit || element == C::hammer ||
-                    element == C::boot || element == C::pickup || element == C::bomb ||
-                    (element == C::diamond && (o.cells[size_t(index)] >> C::subKindShift & 1) != 0);
-      if (wanted) goals.push_back({way[size_t(index)].size(), way[size_t(index)]});
+    bool reached = index == o.playerCell || !way[size_t(index)].empty();
+    if (!reached || elementAt(o, index) == C::exit) {
+      if (reached && isGoal(o, index)) goals.push_back({way[size_t(index)].size(), way[size_t(index)]});
+      continue;
     }
-    if (!reached(index) || elementAt(o, index) == C::exit) continue;
     const std::string& to = way[size_t(index)];
-    for (int d = 0; d < 2; d++) {  // a push left or right
-      jint object = index + offsets[d];
-      jint e = elementAt(o, object);
-      bool pushable = e == C::stone || e == C::dynamite || e == C::bomb;
-      jint beyond = o.cells[size_t(object + offsets[d])];
-      if (pushable && atRest(o, object) && (beyond & 0x3F) == 0 && kavrel_Level::isPlayable(object + offsets[d], o.size))
-        pushes.push_back({to.size(), to + letters[d]});
-    }
-    for (int d = 0; d < 4; d++) {
-      jint target = index + offsets[d];
-      jint e = elementAt(o, target);
-      char act = char(letters[d] - 32);
-      if (e == C::detonator && d == 3) acts.push_back({to.size(), to + act});
-      if (e == C::warp && d < 2) acts.push_back({to.size(), to + act});
-      if (e == C::stone && (o.hammers > 0 || (o.boots > 0 && d < 2))) acts.push_back({to.size(), to + act});
-      if (e == C::empty && (o.cells[size_t(target)] & ~C::redrawBit) == 0 && o.bombs > 0 && index == o.playerCell)
-        acts.push_back({to.size(), to + act});
-      if (e == C::ground && holdsUp(o, target)) acts.push_back({to.size(), to + act});
-    }
+    if (index != o.playerCell && isGoal(o, index)) goals.push_back({to.size(), to});
+    addPushes(o, index, to, pushes);
+    addActs(o, index, to, acts);
   }
-  auto byLength = [](const Candidate& a, const Candidate& b) { return a.length < b.length; };
-  std::stable_sort(goals.begin(), goals.end(), byLength);
-  std::stable_sort(pushes.begin(), pushes.end(), byLength);
-  std::stable_sort(acts.begin(), acts.end(), byLength);
   std::vector<std::string> out;
-  for (size_t i = 0; i < goals.size() && i < 8; i++) out.push_back(goals[i].moves);
-  for (size_t i = 0; i < pushes.size() && i < 6; i++) out.push_back(pushes[i].moves);
-  for (size_t i = 0; i < acts.size() && i < 6; i++) out.push_back(acts[i].moves);
+  addShortest(goals, 8, out);
+  addShortest(pushes, 6, out);
+  addShortest(acts, 6, out);
   out.push_back("w5");
   out.push_back("w25");
   if (o.reversed)
