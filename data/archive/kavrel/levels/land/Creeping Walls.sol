@@ -1,4 +1,4 @@
 # The solution of Creeping Walls, found by cavesolve; replayed by the tests.
-# checks: score=235 exit-step=410 seconds-left=135 spare=1
+# checks: score=218 exit-step=347 seconds-left=138 spare=3
 0,1,0
-r7d3r7u2d4l3dl9u2r13d5
+d3r2d6r6u5r12d3l2d2r5d
