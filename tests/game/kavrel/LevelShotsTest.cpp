@@ -1,4 +1,4 @@
-// Levels of the shipped episodes drawn with the land pictures half-way
+// Levels of the shipped episodes drawn with their theme's pictures half-way
 // through their solutions, when stones are falling and enemies moving: the
 // view is painted completely and a full redraw gives the same picture.
 //
@@ -37,15 +37,17 @@ std::string solutionInput(const std::string& file) {
   return input;
 }
 
-// The level in the land theme, with its player fed by its solution.
-Scene playedScene(const std::string& level) {
+// The level in the theme its episode gives it, with its player fed by its
+// solution.
+Scene playedScene(const std::string& level, const std::string& theme) {
   std::map<std::string, std::string> files;
-  std::string dir = std::string(GRAPHICS_DIR) + "/land/";
-  files["kavrel/gfx/land.gfx"] = fileText(dir + "land.gfx");
+  std::string dir = std::string(GRAPHICS_DIR) + "/" + theme + "/";
+  std::string graphics = "kavrel/gfx/" + theme + ".gfx";
+  files[graphics] = fileText(dir + theme + ".gfx");
   for (const char* sheet : {"sprites", "ground", "empty", "glace"})
-    files[std::string("kavrel/gfx/land/") + sheet + ".png"] = fileText(dir + sheet + ".png");
+    files["kavrel/gfx/" + theme + "/" + sheet + ".png"] = fileText(dir + sheet + ".png");
   std::string path = std::string(ARCHIVE_SOURCE_DIR) + "/kavrel/levels/" + level;
-  files["t.lev"] = fileText(path + ".lev") + "\ntheme=land\nland.graphicsFile=kavrel/gfx/land.gfx\n";
+  files["t.lev"] = fileText(path + ".lev") + "\ntheme=" + theme + "\n" + theme + ".graphicsFile=" + graphics + "\n";
   kavrel_Level* cave = cavetest::levelOn(cavetest::archive(files));
   auto* camera = jnew<kavrel_Camera>(cave);
   auto* screen = jnew<kavrel_Screen>(cave, camera);
@@ -70,13 +72,19 @@ Pixels view(Scene s) { return area(s, s.screen->viewLeft(), s.screen->viewTop(),
 }  // namespace
 
 TEST(LevelShots, LevelsDrawCompletelyHalfWayThroughTheirSolutions) {
-  // One level of each chapter of the first episode, and one expert level.
-  const std::vector<std::pair<std::string, int>> levels = {
-      {"land/Gems from Ashes", 260}, {"land/Cascade", 300}, {"land/Green Cellar", 420},
-      {"land/The Heart of the Hill", 700}, {"expert/Last Light", 900}};
-  for (const auto& [level, steps] : levels) {
+  // One level of each chapter of the first episode, an expert level and a
+  // date-mode level: the level, its theme and the step to draw.
+  struct Shot {
+    std::string level, theme;
+    int steps;
+  };
+  const std::vector<Shot> shots = {
+      {"land/Gems from Ashes", "land", 260}, {"land/Cascade", "land", 300}, {"land/Green Cellar", "land", 420},
+      {"land/The Heart of the Hill", "land", 700}, {"expert/Last Light", "land", 900},
+      {"date/Midwinter", "ice", 300}};
+  for (const auto& [level, theme, steps] : shots) {
     SCOPED_TRACE(level);
-    Scene s = playedScene(level);
+    Scene s = playedScene(level, theme);
     for (int step = 0; step < steps; step++) {
       s.level->tick(0);
       ASSERT_TRUE(s.level->player->alive) << "the solution fails at step " << step;
