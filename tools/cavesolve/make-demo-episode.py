@@ -37,6 +37,7 @@ type=demo
 # Every level of the episode is a land cave unless it names its own theme.
 theme=land
 land.graphicsFile=kavrel/gfx/land.gfx
+land.soundsFile=kavrel/sounds/land.snd
 levelPath=kavrel/levels/
 """
 
