@@ -1,4 +1,4 @@
 # The solution of Cellar Door, found by cavesolve; replayed by the tests.
-# checks: score=191 exit-step=263 seconds-left=21 spare=0
+# checks: score=146 exit-step=380 seconds-left=16 spare=2
 0,1,0
-d5r29d
+rd3r11w5r2d2l8r23d
