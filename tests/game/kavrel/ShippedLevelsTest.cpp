@@ -1,6 +1,7 @@
 // The episodes of the game's own data set: every level they name has its
 // recorded solution beside it, and the solution, replayed from the level
-// start, ends with the level completed. A demo episode's recorded entries
+// start, ends with the level completed and with the figures it measured
+// when it was made (score, exit step, seconds left, diamonds to spare). A demo episode's recorded entries
 // are replayed as well, since those are what the menu plays. The output
 // lists each episode with its level count, and each level whose solution
 // needs more than 80 % of the level's time.
@@ -102,14 +103,32 @@ std::vector<Episode> shippedEpisodes() {
 struct Replay {
   std::string outcome;
   jint levelTime, secondsLeft;
+  std::string figures;  // as a solution's checks line writes them
 };
+
+// The figures of the solution file's "# checks:" line, blanks collapsed.
+std::string checksOf(const std::string& file) {
+  std::istringstream lines(file);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("# checks:", 0) != 0) continue;
+    std::istringstream words(line.substr(9));
+    std::string figures, word;
+    while (words >> word) figures += (figures.empty() ? "" : " ") + word;
+    return figures;
+  }
+  return "";
+}
 
 Replay replay(const std::string& levelText, std::string input) {
   input.erase(0, input.find_first_not_of(" \t"));
   auto* run = jnew<kavrel_CaveRun>(archive({{"l.lev", levelText}}), "l.lev"_j);
   run->begin(str(input));
   jint outcome = run->run(25 * 60 * 30);
-  return {kavrel_CaveRun::nameOf(outcome), run->level->settings->levelTime, run->secondsLeftAtExit};
+  std::string figures = "score=" + std::to_string(run->info->get(kavrel_PlayerInfo::score)) +
+                        " exit-step=" + std::to_string(run->exitStep) +
+                        " seconds-left=" + std::to_string(run->secondsLeftAtExit) +
+                        " spare=" + std::to_string(run->diamondsToSpare);
+  return {kavrel_CaveRun::nameOf(outcome), run->level->settings->levelTime, run->secondsLeftAtExit, figures};
 }
 
 // A throwable of the cave code fails the test with its text.
@@ -142,8 +161,11 @@ TEST(ShippedLevels, EveryLevelOfEveryEpisodeIsCompletedByItsSolution) {
       }
       std::string levelText = fileText(levelFile);
       reported([&] {
-        Replay played = replay(levelText, solutionInput(fileText(solutionFile)));
+        std::string solution = fileText(solutionFile);
+        Replay played = replay(levelText, solutionInput(solution));
         EXPECT_EQ(played.outcome, "completed") << level << " is not completed by its solution";
+        // The same end, not only an end: a rule change shows in the figures.
+        EXPECT_EQ(played.figures, checksOf(solution)) << level << " ends otherwise than its solution measured";
         if (played.levelTime > 0 && (played.levelTime - played.secondsLeft) * 5 > played.levelTime * 4)
           printf("  %s: the solution needs %d of its %d seconds\n", level.c_str(),
                  played.levelTime - played.secondsLeft, played.levelTime);
