@@ -12,8 +12,8 @@
 // same level, seed and prefix give the same solution. A prefix written by
 // hand starts the search where a level needs a trick the macros do not know.
 //
-// Prints the solution file (checks line, seed, moves) on standard output;
-// exit code 0 when found, 1 when the budget ran out (the closest attempt is
+// Prints the solution file (a comment, the checks line, seed, moves) on
+// standard output; exit code 0 when found, 1 when the budget ran out (the closest attempt is
 // printed on standard error), 2 for a usage or file error. With the
 // environment variable CAVESOLVE_TRACE set, every candidate tried and how
 // it ended go to standard error.
@@ -363,6 +363,11 @@ int main(int argc, char** argv) {
       fprintf(stderr, "cavesolve: no solution in %ld replays; closest: %s\n", solver.replays, packed(closest.moves).c_str());
       return 1;
     }
+    std::string stem = level;
+    stem = stem.substr(stem.rfind('/') + 1);
+    stem = stem.substr(0, stem.rfind('.'));
+    printf("# The solution of %s, found by cavesolve%s; replayed by the tests.\n", stem.c_str(),
+           prefix.empty() ? "" : " from a start played by hand");
     printf("# checks: score=%d exit-step=%d seconds-left=%d spare=%d\n", best.score, best.exitStep, best.secondsLeft,
            best.spare);
     printf("%s,0\n%s\n", solver.seed.c_str(), packed(found).c_str());
