@@ -9,7 +9,8 @@
 // trigger: '%' sticky, '*' only when moving into the cell, '^' only when
 // trying a move.
 // rectangle: columns col..col2 and rows row..row2 inclusive; col2 defaults
-// to col, or to 64 when col is 0 (the whole width); rows the same.
+// to col, or to 64 when col is 0 (the whole width); rows the same. Without
+// '@' the trigger covers the whole cave (its hints come at the start).
 // condition: subject[,row]:[^]value: without a row a counter of the
 // statistics (no subject: the selected tool) equals the number; with a row
 // the cell (column subject, that row) holds the element of the cave
@@ -129,10 +130,10 @@ void readSpan(jint first, jint last, jint& low, jint& high) {
   high = (last >= 0 ? last : first == 0 ? 64 : first) + 1;
 }
 
+// Names alone are the level's hints from its start: the whole cave.
 void readRectangle(TriggerReader& in, kavrel_Concepts_Trigger* t) {
   if (!in.take('@')) {
-    in.fault("the rectangle ('@') is missing");
-    t->setBounds(0, 0, 0, 0);
+    t->setBounds(0, 0, 65, 65);
     return;
   }
   jint col = in.number(-1), row = -1, col2 = -1, row2 = -1;

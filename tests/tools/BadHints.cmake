@@ -1,6 +1,6 @@
 # Packs a hint file and a level whose hints each hold one fault (a hint
 # without text, animations that do not read, triggers naming unknown hints
-# or lacking their rectangle), and fails unless the data check names every
+# or with a rectangle outside the cave), and fails unless the data check names every
 # one; the same archive with the faults mended must pass.
 #   cmake -DPACKER=... -DDATACHECK=... -DWORK=... -P BadHints.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -27,7 +27,7 @@ if(NOT rc EQUAL 0)
 endif()
 
 set(bad_concepts "concept.names=ground,stone,silent,short,odd\nconcept.ground=Dig.\nconcept.stone=Falls.\nconcept.stone.anim=${cave}:w2:c9\nconcept.short=Short.\nconcept.short.anim=+++++\nconcept.odd=Odd.\nconcept.odd.anim=:Q\n")
-set(bad_level "concepts=ground@0,0;nosuch@2,1;stone\nmap=\"s...\"\n")
+set(bad_level "concepts=ground;nosuch@2,1;stone@70,1\nmap=\"s...\"\n")
 pack_and_check(${WORK}/bad "${bad_concepts}" "${bad_level}" ${WORK}/bad.bin rc errors)
 if(rc EQUAL 0)
   message(FATAL_ERROR "the data check passed faulty hints:\n${errors}")
@@ -38,7 +38,7 @@ foreach(says
     "concept short: its animation does not read: hint animation: hint cave text: the text ends inside the cave"
     "concept odd: its animation does not read: hint animation: an unknown command"
     "kavrel/levels/hints.lev: [^\n]*trigger \"nosuch@2,1\": a concept name is not in concept.names"
-    "kavrel/levels/hints.lev: [^\n]*trigger \"stone\": the rectangle \\('@'\\) is missing")
+    "kavrel/levels/hints.lev: [^\n]*trigger \"stone@70,1\": the rectangle is not col,row\\[,col2,row2\\] within the cave")
   if(NOT errors MATCHES "${says}")
     message(FATAL_ERROR "the data check did not say \"${says}\":\n${errors}")
   endif()

@@ -115,6 +115,7 @@ TEST(Concepts, ATriggerListReads) {
     jint direction;
   } cases[] = {
       {"ground@3,4", 3, 4, 4, 5, {0}, {}, -1, -1, false, 0},
+      {"ground,exit", 0, 0, 65, 65, {0, 3}, {}, -1, -1, false, 0},  // names alone: the whole cave
       {"!ground, |$diamond @ 0,0", 0, 0, 65, 65, {C::neverAlone | 0, C::stopFlag | C::staysPut | 1}, {}, -1, -1, false, 0},
       {"%*~stone@2,3,5,7?:4?3,4:o?1:^0=<6,>2", 2, 3, 6, 8, {C::noAnimFlag | 2},
        {C::toolSubject | 4 << 24, kavrel_Level::cellIndex(4, 3) | kavrel_Cell::stone << 24, 1 | jint(C::differBit)},
@@ -152,7 +153,7 @@ TEST(Concepts, TheDataCheckNamesWhatIsWrongWithATriggerList) {
   } cases[] = {
       {"ground@1,1; diamond@0,0=<2,<3; %stone@1,2,3,4?:0?2,3:*", nullptr},
       {"-", nullptr},
-      {"ground,diamond,exit", "the rectangle ('@') is missing"},
+      {"ground,diamond,exit", nullptr},
       {"ground@1,1;nosuch@2,2", "not in concept.names"},
       {"ground,@1,1", "a concept name is empty"},
       {"ground@70,1", "within the cave"},
