@@ -12,6 +12,7 @@
 #include "game/kavrel/Player.h"
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Rnd.h"
+#include "game/kavrel/SubPixel256.h"
 #include "gui/GadgetContainerRoot.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/Overlay.h"
@@ -166,6 +167,27 @@ TEST(BubbleAnim, ATurnIsCentredAndLeavesNoStalePixels) {
   EXPECT_EQ(pixel(150, 35), 0);
   EXPECT_EQ(pixel(100, 10), 0);
   EXPECT_NE(pixel(150, 100), 0);
+}
+
+// Shrinking by more than 1.5 averages four source pixels; gentler scales
+// blend neighbours bilinearly, so a pixel centre reproduces its source;
+// both force alpha and stay inside the 250-pixel square at its edges.
+TEST(BubbleAnim, TheMiniaturesScaler) {
+  auto* source = jnew<rt_image_Image>(250, 250, 0);
+  for (jint y = 0; y < 250; y++)
+    for (jint x = 0; x < 250; x++) source->pixels->data[y * 250 + x] = (x & 1) ? 0x00C86400 : 0x00000000;
+  auto* scaler = jnew<kavrel_SubPixel256>();
+  auto* target = jnew<rt_image_Graphics>(jnew<rt_image_Image>(100, 100, 0));
+  target->drawTransformed(source, 0, 0, 0.4, 0, 0, 0.4, 0, 0, 250, 250, scaler, 256);
+  for (jint at : {0, 55, 99 * 100 + 99}) {
+    jint p = target->pixels->data[at];
+    EXPECT_EQ(uint32_t(p) >> 24, 0xFFu);
+    EXPECT_NEAR((p >> 16) & 0xFF, 0x64, 1) << "half of 0xC8: one dark and one light column";
+    EXPECT_NEAR((p >> 8) & 0xFF, 0x32, 1);
+  }
+  auto* same = jnew<rt_image_Graphics>(jnew<rt_image_Image>(250, 250, 0));
+  same->drawTransformed(source, 0, 0, 1, 0, 0, 1, 0, 0, 250, 250, scaler, 256);
+  for (jint x : {0, 1, 124, 249}) EXPECT_EQ(same->pixels->data[7 * 250 + x], source->pixels->data[7 * 250 + x] | jint(0xFF000000u)) << x;
 }
 
 TEST(BubbleAnim, TheDataCheckReadsAScript) {
