@@ -15,6 +15,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "game/kavrel/Particles.h"
 #include "game/kavrel/Player.h"
@@ -49,8 +50,9 @@ std::map<std::string, std::string> themeArchive(const std::string& theme, const 
   return files;
 }
 
-Scene sceneOf(const std::map<std::string, std::string>& files) {
+Scene sceneOf(const std::map<std::string, std::string>& files, bool withParticles = false) {
   kavrel_Level* level = cavetest::levelOn(cavetest::archive(files));
+  if (withParticles) jnew<kavrel_Particles>(level);  // it joins the level and loads with its graphics
   auto* camera = jnew<kavrel_Camera>(level);
   auto* screen = jnew<kavrel_Screen>(level, camera);
   level->loadLevel("t.lev"_j);
@@ -184,12 +186,18 @@ TEST_P(CaveTheme, TheFirstSampleLevelDrawsCompletely) {
 // A small cave of most elements, run for a few steps so that things move;
 // stored for a look only (KAVREL_WRITE_SHOTS), checked to draw completely.
 TEST_P(CaveTheme, AShowcaseCaveDrawsCompletely) {
-  Scene s = sceneOf(themeCave(GetParam(), showcaseMap));
+  Scene s = sceneOf(themeCave(GetParam(), showcaseMap), true);
   kavrel_Level* level = s.level;
   for (int step = 0; step < 30; step++) {
     level->step();
     level->redrawStep();
   }
+  // a few effects in flight over it
+  for (auto [effect, row, column] : {std::tuple{"get.diamond.super", 2, 3}, {"boom.smoke", 4, 9}, {"bonus.life", 6, 3},
+                                     {"stone.hammer", 7, 7}, {"dig", 3, 6}, {"ground.stopping.heavy", 2, 10}})
+    level->particles->emitAt(kavrel_Particles::effectIndex(effect), kavrel_Level::cellIndex(row, column));
+  level->particles->emitAt(kavrel_Particles::number, kavrel_Level::cellIndex(5, 5))->showNumber(20);
+  for (int step = 0; step < 6; step++) level->particles->stepAll();
   fullRedraw(s);
   int w = std::min(kavrel_Level::columnsOf(level->sizeWord) * 50, 600);
   int h = std::min(kavrel_Level::rowsOf(level->sizeWord) * 50, 600);
