@@ -274,10 +274,13 @@ NAMES = ("dig", "get.diamond", "get.diamond.super", "diamond.falling", "diamond.
          "stone.hammer", "ground.clear", "boom.smoke", "item.get", "start", "move.left", "move.up", "item.falling",
          "number", "text", "player.kill")
 
-# The bonus and score texts shown over the cave at a level's end.
-STYLES = (("timeBonusLabel", "hud", "label"), ("timeBonus", "hud", "value"), ("toolBonusLabel", "hud", "label"),
-          ("toolBonus", "hud", "value"), ("levelScoreLabel", "hud", "label"), ("levelScore", "hud", "value"),
-          ("levelCompleted", "title", "title"))
+# The bonus and score texts shown over the cave at a level's end: labels
+# and value lines in the body font (the counters' font has digits only), the
+# level's score in the counters' font. The title font is too wide for a
+# headline in the particles' 300-pixel text atlas.
+STYLES = (("timeBonusLabel", "body", "label"), ("timeBonus", "body", "value"), ("toolBonusLabel", "body", "label"),
+          ("toolBonus", "body", "value"), ("levelScoreLabel", "body", "label"), ("levelScore", "hud", "value"),
+          ("levelCompleted", "body", "title"))
 
 
 def lines():

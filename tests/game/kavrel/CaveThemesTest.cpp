@@ -17,8 +17,11 @@
 #include <sstream>
 #include <tuple>
 
+#include "game/kavrel/ParticleText.h"
 #include "game/kavrel/Particles.h"
 #include "game/kavrel/Player.h"
+#include "gui/look/FontEnvironment.h"
+#include "gui/look/ResourceFontEnvironment.h"
 #include "platform/Parameters.h"
 #include "platform/image/AnimDecoder.h"
 #include "tests/game/kavrel/DrawingFixture.h"
@@ -299,6 +302,51 @@ TEST_P(CaveTheme, AnimationsShowTheGraphicsFrames) {
     }
   }
   EXPECT_GT(sequences, 10);
+}
+
+// The bonus and score texts: every style of the theme finds its font (the
+// fonts as the build made them), and a text shows one part a character.
+TEST_P(CaveTheme, TheBonusTextsHaveTheirLooks) {
+  auto files = themeCave(GetParam(), "\"      \"\"      \"");
+  for (const char* font : {"body", "hud", "title", "small"})
+    for (const char* kind : {".fmc", ".png"})
+      files[std::string("fonts/") + font + kind] = fileText(std::string(GRAPHICS_DIR) + "/../fonts/" + font + kind);
+  Scene s = sceneOf(files);
+  auto* particles = jnew<kavrel_Particles>(s.level);
+  particles->textLook = jnew<kavrel_ParticleText>(
+      gui_look_FontEnvironment::asGadgetEnvironment(jnew<gui_look_ResourceFontEnvironment>(s.level->resources)));
+  java_lang_String* file = cavetest::str("kavrel/gfx/" + GetParam() + ".gfx");
+  particles->load(jnew<rt_FileParameters>(s.level->resources, file), s.level->resources);
+  // what each style writes: every character has a width, and the line fits the atlas
+  const char* samples[kavrel_Particles::styleCount] = {"Time bonus", "125 x 10 = 1250", "Tool bonus", "3 x 50 = 150",
+                                                       "Level score", "-12500", "Level completed!"};
+  for (jint style = 0; style < kavrel_Particles::styleCount; style++) {
+    SCOPED_TRACE(kavrel_Particles::styleName(style));
+    java_lang_Object* look = particles->styles->data[style];
+    ASSERT_NE(look, nullptr);
+    java_lang_String* sample = cavetest::str(samples[style]);
+    jintArray* widths = jNewArray<jint>(sample->length());
+    particles->textLook->measure(look, sample, widths);
+    jint total = 0;
+    for (jint i = 0; i < sample->length(); i++) {
+      if (sample->charAt(i) != ' ') {
+        EXPECT_GT(widths->data[i], 2) << "no glyph for '" << char(sample->charAt(i)) << "'";
+      }
+      total += widths->data[i];
+    }
+    EXPECT_LE(total, kavrel_Particles::atlasWidth);
+  }
+  java_lang_String* line = "Level completed"_j;
+  ASSERT_NE(particles->emitText(kavrel_Particles::text, -40, line, kavrel_Particles::levelCompleted), nullptr);
+  int most = 0;
+  for (int step = 0; step < 40; step++) {
+    particles->stepAll();
+    int shown = 0;
+    for (kavrel_Particles_Particle* e = particles->head; e != nullptr; e = e->next)
+      for (kavrel_Particles_Part* p = e->firstPart; p != nullptr; p = p->next) shown += p->image != nullptr && p->alpha > 15;
+    most = std::max(most, shown);
+  }
+  EXPECT_EQ(most, line->length());
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, CaveTheme, ::testing::Values("land", "ice", "lava"),
