@@ -6,7 +6,8 @@
 // through the program's font class; every cave graphics file (".gfx") loads
 // through the level with its sheets large enough; and every episode file ("map.<n>")
 // loads as an episode whose levels are all in the archive and load with the
-// episode's values behind them.
+// episode's values behind them; the host character's animations, the
+// cursors and the cut-scenes are checked against what the game reads.
 //
 //   datacheck <scrambled archive>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "tools/datacheck/FontCheck.h"
 #include "tools/datacheck/GraphicsCheck.h"
 #include "tools/datacheck/LayoutCheck.h"
+#include "tools/datacheck/ScreensCheck.h"
 #include "tools/datacheck/SoundCheck.h"
 
 namespace {
@@ -137,6 +139,7 @@ int main(int argc, char** argv) {
     checked++;
   }
   if (!checkGameLayout(set)) failures++;
+  failures += datacheck::checkScreens(set);
   // The sounds are measured as well, and the sound sets resolved.
   int soundFaults = datacheck::checkSounds(set);
   if (failures > 0) fprintf(stderr, "datacheck: %d of %d entries are bad\n", failures, checked);

@@ -941,23 +941,23 @@ def scene(kind, w, h):
 # written in the story file with the same coordinates.
 PAGE_W, PAGE_H = 800, 600
 PAGES_DEF = {
-    1: [(16, 16, 768, 270, "village", [("miner", 250, 262, 1.0, dict(arms=(20, 40))),
-                                       ("host", 470, 266, 0.95, dict(ra=(90, 120)))]),
+    1: [(16, 16, 768, 270, "village", [("host", 290, 266, 0.95, dict(ra=(90, 120))),
+                                       ("miner", 510, 262, 1.0, dict(arms=(20, 40)))]),
         (16, 300, 376, 284, "minemouth", [("host", 110, 570, 0.85, dict(ra=(70, 80), look=2))]),
-        (408, 300, 376, 284, "cave", [("miner", 600, 560, 0.9, dict(arms=(30, 60), mouth="o"))])],
-    2: [(16, 16, 768, 568, "cave", [("miner", 300, 540, 1.5, dict(arms=(20, 110), mouth="open")),
-                                    ("host", 600, 548, 1.2, dict(ra=(140, 160), mouth="grin", eyes="happy"))])],
-    3: [(16, 16, 768, 568, "deep", [("miner", 250, 540, 1.4, dict(arms=(30, 70), mouth="o")),
-                                    ("host", 590, 548, 1.2, dict(la=(40, 150), mouth="open", look=-2))])],
-    4: [(16, 16, 768, 568, "amoeba", [("miner", 220, 540, 1.4, dict(arms=(60, 60), mouth="o")),
-                                      ("host", 460, 548, 1.15, dict(ra=(100, 200), mouth="flat", look=2))])],
-    5: [(16, 16, 768, 568, "heart", [("miner", 200, 540, 1.4, dict(arms=(120, 120), mouth="open")),
-                                     ("host", 620, 548, 1.2, dict(sword="hand", sword_angle=10, ra=(140, 160), mouth="grin"))])],
-    6: [(16, 16, 768, 568, "party", [("miner", 300, 540, 1.5, dict(arms=(150, 150), mouth="open")),
-                                     ("host", 560, 548, 1.2, dict(hat="wave", sword="none", la=(10, 10), ra=(150, 170),
+        (408, 300, 376, 284, "cave", [("miner", 680, 575, 0.8, dict(arms=(30, 60), mouth="o"))])],
+    2: [(16, 16, 768, 568, "cave", [("host", 290, 548, 1.2, dict(ra=(140, 160), mouth="grin", eyes="happy")),
+                                    ("miner", 510, 540, 1.5, dict(arms=(20, 110), mouth="open"))])],
+    3: [(16, 16, 768, 568, "deep", [("miner", 290, 540, 1.5, dict(arms=(30, 70), mouth="o")),
+                                    ("host", 510, 548, 1.2, dict(la=(40, 150), mouth="open", look=-2))])],
+    4: [(16, 16, 768, 568, "amoeba", [("miner", 290, 540, 1.5, dict(arms=(60, 60), mouth="o")),
+                                      ("host", 510, 548, 1.2, dict(ra=(100, 200), mouth="flat", look=-2))])],
+    5: [(16, 16, 768, 568, "heart", [("miner", 250, 540, 1.5, dict(arms=(120, 120), mouth="open")),
+                                     ("host", 550, 548, 1.2, dict(sword="hand", sword_angle=10, ra=(140, 160), mouth="grin"))])],
+    6: [(16, 16, 768, 568, "party", [("miner", 290, 540, 1.5, dict(arms=(150, 150), mouth="open")),
+                                     ("host", 510, 548, 1.2, dict(hat="wave", sword="none", la=(10, 10), ra=(150, 170),
                                                                    mouth="grin", eyes="happy"))])],
-    7: [(16, 16, 768, 568, "dusty", [("miner", 260, 540, 1.4, dict(arms=(10, 10), mouth="flat", sit=True, dusty=True, lamp=False)),
-                                     ("host", 520, 548, 1.15, dict(sword="none", la=(20, 30), ra=(60, 110), mouth="smile"))])],
+    7: [(16, 16, 768, 568, "dusty", [("host", 290, 548, 1.2, dict(sword="none", la=(20, 30), ra=(60, 110), mouth="smile")),
+                                     ("miner", 510, 540, 1.5, dict(arms=(10, 10), mouth="flat", sit=True, dusty=True, lamp=False))])],
 }
 
 
