@@ -530,7 +530,10 @@ def cursor_file():
 
 # ---- the host character --------------------------------------------------------------------
 
-HOST_W, HOST_H, HOST_COLS = 120, 160, 12
+# A frame is 160 x 190: the figure (drawn in a 120 x 160 box) a tenth
+# larger, centred, feet 6 pixels above the bottom.
+HOST_W, HOST_H, HOST_COLS = 160, 190, 16
+HOST_PLACE = "translate(14,7) scale(1.1)"
 
 
 def pose(**kw):
@@ -730,28 +733,48 @@ HOST_NAMES = ["blink", "idle", "wait1", "wait2", "wait3", "wait4", "dead", "vict
               "swordoff", "head", "bow", "clap", "flag", "haton", "hatoff", "scratch2", "hat"]
 
 
+def host_cells(anims):
+    """The distinct frames in order of first use, and for each animation the
+    cell numbers and durations of its frames: a pose that recurs (the rest
+    pose ends most animations) is drawn once."""
+    cells, index, sequences = [], {}, []
+    for name, frames in anims:
+        seq = []
+        for p, ms in frames:
+            body = rovan(p)
+            if body not in index:
+                index[body] = len(cells)
+                cells.append(body)
+            seq.append((index[body], ms))
+        sequences.append((name, seq))
+    return cells, sequences
+
+
 def host_sheet(anims):
-    cells = []
-    for r, (name, frames) in enumerate(anims):
-        for c, (p, _ms) in enumerate(frames):
-            cells.append('<svg x="%d" y="%d" width="%d" height="%d" overflow="hidden">%s</svg>' % (
-                c * HOST_W, r * HOST_H, HOST_W, HOST_H, rovan(p)))
-    return svg(HOST_W * HOST_COLS, HOST_H * len(anims), "".join(cells))
+    cells, _ = host_cells(anims)
+    rows = (len(cells) + HOST_COLS - 1) // HOST_COLS
+    out = []
+    for k, body in enumerate(cells):
+        out.append('<svg x="%d" y="%d" width="%d" height="%d" overflow="hidden"><g transform="%s">%s</g></svg>' % (
+            k % HOST_COLS * HOST_W, k // HOST_COLS * HOST_H, HOST_W, HOST_H, HOST_PLACE, body))
+    return svg(HOST_W * HOST_COLS, HOST_H * rows, "".join(out))
 
 
 def host_descriptor(anims):
-    out = ["# The host character: one animation a row of %d x %d frames." % (HOST_W, HOST_H),
-           "# Written by data/graphics/ui/draw.py.",
-           "image=%srovan.png" % UI, "rows=%d" % len(anims), "cols=%d" % HOST_COLS]
-    for r, (name, frames) in enumerate(anims):
+    cells, sequences = host_cells(anims)
+    rows = (len(cells) + HOST_COLS - 1) // HOST_COLS
+    out = ["# The host character: %d x %d frames, %d a row; each animation names" % (HOST_W, HOST_H, HOST_COLS),
+           "# its frames with milliseconds each. Written by data/graphics/ui/draw.py.",
+           "image=%srovan.png" % UI, "rows=%d" % rows, "cols=%d" % HOST_COLS]
+    for name, seq in sequences:
         elems = []
         k = 0
-        while k < len(frames):
-            ms = frames[k][1]
+        while k < len(seq):
+            # a run of consecutive cells with one duration is written a-b@ms
             j = k
-            while j + 1 < len(frames) and frames[j + 1][1] == ms:
+            while j + 1 < len(seq) and seq[j + 1][0] == seq[j][0] + 1 and seq[j + 1][1] == seq[k][1]:
                 j += 1
-            a, b = r * HOST_COLS + k, r * HOST_COLS + j
+            a, b, ms = seq[k][0], seq[j][0], seq[k][1]
             elems.append(("%d-%d@%d" % (a, b, ms)) if b > a else ("%d@%d" % (a, ms)))
             k = j + 1
         out.append("%s=%s" % (name, ",".join(elems)))
@@ -803,6 +826,14 @@ def miner(x, y, s=1.0, arms=(20, 20), mouth="smile", lamp=True, eyes="open", fli
             o.append('<circle cx="%d" cy="%s" r="3" fill="#8a7a6a" opacity="0.55"/>' % (dx, f(base + dy + 30)))
     o.append('</g>')
     return "".join(o)
+
+
+def signpost(x, y, s, text):
+    """A wooden sign on a post, its foot at (x, y)."""
+    return ('<g transform="translate(%s,%s) scale(%s)"><rect x="-3" y="-60" width="6" height="60" fill="%s"/>'
+            '<rect x="-44" y="-74" width="88" height="28" rx="4" fill="%s" stroke="%s" stroke-width="2"/>'
+            '<text x="0" y="-53" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="16" '
+            'fill="%s">%s</text></g>') % (f(x), f(y), f(s), P["wood_md"], P["wood_hi"], P["wood_dk"], P["paper"], text)
 
 
 def host_at(x, y, s, **kw):
@@ -907,8 +938,8 @@ def scene(kind, w, h):
                 o.append('<circle cx="%s" cy="%s" r="%s" fill="#79b84a" opacity="0.7" stroke="#3f6a1c" stroke-width="2"/>' % (
                     f(w * (0.6 + 0.06 * k)), f(h * (0.6 - 0.05 * (k % 3))), f(16 + 4 * (k % 3))))
         if kind == "heart":
-            o.append('<circle cx="%s" cy="%s" r="70" fill="#ff9ad8" opacity="0.25"/>' % (f(w * 0.5), f(h * 0.45)))
-            o.append(gem(w * 0.5, h * 0.45, 40, True))
+            o.append('<circle cx="%s" cy="%s" r="70" fill="#ff9ad8" opacity="0.25"/>' % (f(w * 0.5), f(h * 0.3)))
+            o.append(gem(w * 0.5, h * 0.3, 40, True))
         if kind == "dusty":
             for k in range(6):
                 o.append('<circle cx="%s" cy="%s" r="%s" fill="#c8b8a0" opacity="0.35"/>' % (f(w * (0.1 + 0.16 * k)), f(h * (0.5 + 0.05 * (k % 2))), f(30 + 8 * (k % 3))))
@@ -939,25 +970,26 @@ def scene(kind, w, h):
 # Pages: panels (x, y, w, h, scene, figures). Figures are (kind, x, y, scale,
 # options) with positions in the page. The speech bubbles of each panel are
 # written in the story file with the same coordinates.
-PAGE_W, PAGE_H = 800, 600
+PAGE_W, PAGE_H = 600, 600  # the play field the page slides over
 PAGES_DEF = {
-    1: [(16, 16, 768, 270, "village", [("host", 290, 266, 0.95, dict(ra=(90, 120))),
-                                       ("miner", 510, 262, 1.0, dict(arms=(20, 40)))]),
-        (16, 300, 376, 284, "minemouth", [("host", 110, 570, 0.85, dict(ra=(70, 80), look=2))]),
-        (408, 300, 376, 284, "cave", [("miner", 680, 575, 0.8, dict(arms=(30, 60), mouth="o"))])],
-    2: [(16, 16, 768, 568, "cave", [("host", 290, 548, 1.2, dict(ra=(140, 160), mouth="grin", eyes="happy")),
-                                    ("miner", 510, 540, 1.5, dict(arms=(20, 110), mouth="open"))])],
-    3: [(16, 16, 768, 568, "deep", [("miner", 290, 540, 1.5, dict(arms=(30, 70), mouth="o")),
-                                    ("host", 510, 548, 1.2, dict(la=(40, 150), mouth="open", look=-2))])],
-    4: [(16, 16, 768, 568, "amoeba", [("miner", 290, 540, 1.5, dict(arms=(60, 60), mouth="o")),
-                                      ("host", 510, 548, 1.2, dict(ra=(100, 200), mouth="flat", look=-2))])],
-    5: [(16, 16, 768, 568, "heart", [("miner", 250, 540, 1.5, dict(arms=(120, 120), mouth="open")),
-                                     ("host", 550, 548, 1.2, dict(sword="hand", sword_angle=10, ra=(140, 160), mouth="grin"))])],
-    6: [(16, 16, 768, 568, "party", [("miner", 290, 540, 1.5, dict(arms=(150, 150), mouth="open")),
-                                     ("host", 510, 548, 1.2, dict(hat="wave", sword="none", la=(10, 10), ra=(150, 170),
+    1: [(12, 12, 576, 280, "village", [("sign", 70, 284, 1.0, dict(text="OSSERY")),
+                                       ("host", 230, 282, 0.85, dict(ra=(90, 120))),
+                                       ("miner", 370, 282, 0.9, dict(arms=(20, 40)))]),
+        (12, 304, 282, 284, "minemouth", [("host", 80, 578, 0.7, dict(ra=(70, 80), look=2))]),
+        (306, 304, 282, 284, "cave", [("miner", 520, 574, 0.75, dict(arms=(30, 60), mouth="o"))])],
+    2: [(12, 12, 576, 576, "cave", [("host", 230, 560, 1.2, dict(ra=(140, 160), mouth="grin", eyes="happy")),
+                                    ("miner", 370, 552, 1.5, dict(arms=(20, 110), mouth="open"))])],
+    3: [(12, 12, 576, 576, "deep", [("miner", 230, 552, 1.5, dict(arms=(30, 70), mouth="o")),
+                                    ("host", 370, 560, 1.2, dict(la=(40, 150), mouth="open", look=-2))])],
+    4: [(12, 12, 576, 576, "amoeba", [("miner", 230, 552, 1.5, dict(arms=(60, 60), mouth="o")),
+                                      ("host", 370, 560, 1.2, dict(ra=(100, 200), mouth="flat", look=-2))])],
+    5: [(12, 12, 576, 576, "heart", [("miner", 180, 552, 1.5, dict(arms=(120, 120), mouth="open")),
+                                     ("host", 420, 560, 1.2, dict(sword="hand", sword_angle=10, ra=(140, 160), mouth="grin"))])],
+    6: [(12, 12, 576, 576, "party", [("miner", 230, 552, 1.5, dict(arms=(150, 150), mouth="open")),
+                                     ("host", 370, 560, 1.2, dict(hat="wave", sword="none", la=(10, 10), ra=(150, 170),
                                                                    mouth="grin", eyes="happy"))])],
-    7: [(16, 16, 768, 568, "dusty", [("host", 290, 548, 1.2, dict(sword="none", la=(20, 30), ra=(60, 110), mouth="smile")),
-                                     ("miner", 510, 540, 1.5, dict(arms=(10, 10), mouth="flat", sit=True, dusty=True, lamp=False))])],
+    7: [(12, 12, 576, 576, "dusty", [("host", 230, 560, 1.2, dict(sword="none", la=(20, 30), ra=(60, 110), mouth="smile")),
+                                     ("miner", 370, 552, 1.5, dict(arms=(10, 10), mouth="flat", sit=True, dusty=True, lamp=False))])],
 }
 
 
@@ -972,7 +1004,8 @@ def page(n):
         defs.append('<clipPath id="%s"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>' % (clip, x, y, w, h))
         figs = []
         for kind_, fx, fy, s, opts in figures:
-            figs.append(miner(fx, fy, s, **opts) if kind_ == "miner" else host_at(fx, fy, s, **opts))
+            draw_figure = {"miner": miner, "host": host_at, "sign": signpost}[kind_]
+            figs.append(draw_figure(fx, fy, s, **opts))
         body.append('<g clip-path="url(#%s)">%s</g>' % (clip, "".join(figs)))
         body.append(rrect(x, y, w, h, 6, "none", P["ink"], 4))
     return svg(PAGE_W, PAGE_H, "".join(body), "".join(defs))
@@ -1043,7 +1076,6 @@ def pieces():
 def texts():
     anims = host_animations()
     assert [a for a, _ in anims] == HOST_NAMES
-    assert all(len(frames) <= HOST_COLS for _, frames in anims)
     return [("kavrel/rovan.anm", host_descriptor(anims)), ("kavrel/cursors", cursor_file())]
 
 
