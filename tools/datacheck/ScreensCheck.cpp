@@ -388,16 +388,22 @@ void checkCutScenes(rt_ZipResources* set, const std::string& name, Report& repor
   }
 }
 
+// The cursor definitions the layouts name: "kavrel.cursor.gfx" in "params"
+// or one of the files its "include" lists.
+std::string cursorDefinitions(rt_ZipResources* set) {
+  std::vector<std::string> files{"params"};
+  if (rt_FileParameters* params = parametersOf(set, "params"))
+    for (const std::string& name : split(value(params, "include"), ',')) files.push_back(trim(name));
+  std::string named;
+  for (const std::string& file : files)
+    if (rt_FileParameters* p = file.empty() ? nullptr : parametersOf(set, file))
+      if (!value(p, "kavrel.cursor.gfx").empty()) named = value(p, "kavrel.cursor.gfx");
+  return named.empty() ? "kavrel/cursors" : named;
+}
+
 void checkAll(rt_ZipResources* set, Report& report) {
   checkHost(set, report);
-  std::string cursors = "kavrel/cursors";
-  try {
-    std::string named = value(rt_FileParameters::createWithIncludes(set, "params"_j), "kavrel.cursor.gfx");
-    if (!named.empty()) cursors = named;
-  } catch (java_lang_RuntimeException*) {
-    // an archive without layouts keeps the default name
-  }
-  checkCursors(set, cursors, report);
+  checkCursors(set, cursorDefinitions(set), report);
   checkCutScenes(set, "kavrel/cartoon/story", report);
 }
 
