@@ -352,8 +352,9 @@ def hud_icon(name, cx=16, cy=16):
 
 def hud_icons():
     """An icon set of 32 x 32 frames in the order of HUD_ICONS."""
-    body = "".join('<g transform="translate(%d,0)">%s</g>' % (i * 32, hud_icon(n)) for i, n in enumerate(HUD_ICONS))
-    return svg(32 * len(HUD_ICONS), 32, body)
+    body = "".join('<g transform="translate(%d,0)" filter="url(#halo)">%s</g>' % (i * 32, hud_icon(n))
+                   for i, n in enumerate(HUD_ICONS))
+    return svg(32 * len(HUD_ICONS), 32, body, HALO.replace('radius="1.4"', 'radius="0.8"').replace('flood-opacity="0.9"', 'flood-opacity="0.45"'))
 
 
 DIALOG_ICONS = ["info", "question", "warning", "trophy", "miner", "map"]
@@ -487,12 +488,19 @@ NO_MARK = ('<circle cx="23" cy="23" r="7.5" fill="#fff" stroke="%s" stroke-width
            '<path d="M17.8 28.2 L28.2 17.8" stroke="%s" stroke-width="2.6"/>') % (P["red"], P["red"])
 
 
+# A light rim around an icon, so a dark tool stays visible over a dark cave.
+HALO = ('<filter id="halo" x="-20%" y="-20%" width="140%" height="140%">'
+        '<feMorphology in="SourceAlpha" operator="dilate" radius="1.4" result="grown"/>'
+        '<feFlood flood-color="#fff6e0" flood-opacity="0.9"/><feComposite in2="grown" operator="in" result="rim"/>'
+        '<feMerge><feMergeNode in="rim"/><feMergeNode in="SourceGraphic"/></feMerge></filter>')
+
+
 def tool_cursor(tool, usable):
     icon = {"hand": hand(14, 14, 0.95), "bomb": bomb_icon(14, 15, 0.9), "hammer": hammer_icon(15, 14, 1.0),
             "boot": boot_icon(14, 15, 1.0)}[tool]
     if usable:
-        return svg(CURSOR, CURSOR, icon)
-    return svg(CURSOR, CURSOR, '<g opacity="0.55">%s</g>%s' % (icon, NO_MARK))
+        return svg(CURSOR, CURSOR, '<g filter="url(#halo)">%s</g>' % icon, HALO)
+    return svg(CURSOR, CURSOR, '<g filter="url(#halo)"><g opacity="0.55">%s</g></g>%s' % (icon, NO_MARK), HALO)
 
 
 def none_cursor():
@@ -575,7 +583,13 @@ def rovan(p, with_ground=True):
     out = []
     if with_ground:
         out.append('<ellipse cx="60" cy="153" rx="30" ry="5" fill="#000" opacity="0.3"/>')
-    out.append('<g transform="rotate(%s 60 152) translate(0,%s)">' % (f(p["lean"]), f(p["dy"])))
+    # lying down he is longer than his frame is wide: falling, he shrinks a
+    # little and slides back so that his middle stays over the frame's
+    lean = max(p["lean"], 0.0)
+    k = 1.0 - 0.16 * lean / 80.0
+    shift = -72.0 * math.sin(math.radians(lean))
+    out.append('<g transform="translate(60,152) scale(%s) translate(-60,-152) translate(%s,0) rotate(%s 60 152) translate(0,%s)">' % (
+        f(k), f(shift), f(p["lean"]), f(p["dy"])))
     # legs and boots
     out.append('<path d="M50 118 V146 M70 118 V146" stroke="%s" stroke-width="10"/>' % P["coat_lo"])
     out.append('<path d="M42 152 q0 -8 8 -8 h6 v8 z" fill="%s"/>' % P["boots"])
