@@ -7,9 +7,10 @@ BUILD is the build folder (its graphics/ui holds what the build drew, its
 fonts the bitmap fonts); OUT gets OUT-pieces.png (every dialog, control,
 HUD and cursor piece at its size, and each nine-slice once more stretched to
 a dialog's proportions, on a dark and a light ground), OUT-host.png (the
-host's sheet) and OUT-pages.png (the cut-scene pages, with every bubble of
-the story shown as the page ends, in the game's bitmap fonts). Needs
-rsvg-convert.
+host's sheet), OUT-pages.png (the cut-scene pages, with every bubble of
+the story shown as the page ends, in the game's bitmap fonts) and
+OUT-pieces-grey.png (the pieces in grey). Needs rsvg-convert and
+ImageMagick.
 
 The bubbles are placed as the cut-scene places them: the tail's corner
 (the tip) on the script's point, the tail's base on its attachment point
@@ -272,6 +273,8 @@ def main():
     build, out = os.path.abspath(sys.argv[1]), sys.argv[2]
     rendered = os.path.join(build, "graphics", "ui")
     render(pieces_sheet(rendered), out + "-pieces.png", build)
+    # in grey, to see that states and marks differ in lightness, not hue alone
+    subprocess.run(["convert", out + "-pieces.png", "-colorspace", "Gray", out + "-pieces-grey.png"], check=True)
     render(pages_sheet(build), out + "-pages.png", build)
     host = os.path.join(rendered, draw.UI, "rovan.png")
     w, h = size_of(host)

@@ -338,7 +338,11 @@ def hud_icon(name, cx=16, cy=16):
     if name == "diamonds":
         return gem(cx, cy + 1, 12)
     if name == "supergem":
-        return gem(cx, cy + 1, 12, True)
+        # its own outline besides its colour: a round cut with a sparkle
+        return ('<circle cx="%s" cy="%s" r="11" fill="#ff8fd0" stroke="#b02a7a" stroke-width="1.4"/>'
+                '<path d="M%s %s l5 -6 h8 l5 6 l-9 10 z" fill="#ffd0ec" stroke="#b02a7a" stroke-width="1"/>'
+                '<path d="M%s %s l1.5 4 l4 1.5 l-4 1.5 l-1.5 4 l-1.5 -4 l-4 -1.5 l4 -1.5 z" fill="#fff"/>') % (
+            f(cx), f(cy + 2), f(cx - 9), f(cy + 1), f(cx + 8), f(cy - 12))
     if name == "hand":
         return hand(cx + 1, cy + 1, 0.95)
     if name == "bomb":
@@ -1038,14 +1042,24 @@ def title_background():
         o.append('<circle cx="%s" cy="%s" r="%s" fill="#fff" opacity="%s"/>' % (f(r() * w), f(r() * 200), f(0.6 + r()), f(0.3 + 0.5 * r())))
     o.append(mountains(w, h, 21, "#6a3a40", 330, 170))
     o.append(mountains(w, h, 29, "#4a2a28", 420, 120))
+    # the village on the far slope, its windows lit
+    for x, y, sc in ((90, 410, 0.8), (150, 398, 0.9), (215, 412, 0.75), (640, 392, 0.85), (700, 404, 0.8)):
+        o.append('<g transform="translate(%d,%d) scale(%s)"><rect x="-16" y="-22" width="32" height="22" fill="#2a1a1c"/>'
+                 '<path d="M-21 -20 L0 -38 L21 -20 Z" fill="#2a1a1c"/><rect x="-9" y="-15" width="7" height="7" fill="#ffd27a"/>'
+                 '<rect x="4" y="-15" width="7" height="7" fill="#ffd27a" opacity="0.8"/></g>' % (x, y, f(sc)))
     o.append('<path d="M0 470 Q200 430 400 450 T800 440 V600 H0 Z" fill="%s"/>' % P["wood"])
-    o.append('<path d="M300 600 V480 a100 70 0 0 1 200 0 V600 Z" fill="#120a05"/>')
-    o.append('<path d="M290 600 V462 H510 V600" fill="none" stroke="%s" stroke-width="16"/>' % P["wood_md"])
-    o.append('<path d="M282 462 H518" stroke="%s" stroke-width="10"/>' % P["wood_hi"])
-    o.append('<ellipse cx="400" cy="560" rx="120" ry="60" fill="url(#glowG)"/>')
-    for x, y, s in ((340, 540, 9), (455, 556, 7), (400, 580, 11)):
-        o.append(gem(x, y, s))
-    o.append(boulder(620, 520, 34) + boulder(680, 540, 26) + boulder(150, 530, 30))
+    # the hill the mine is dug into, and its timbered mouth
+    o.append('<path d="M170 600 C230 470 300 400 400 396 C500 400 570 470 630 600 Z" fill="#2e1d12"/>')
+    o.append('<path d="M250 520 C290 450 340 420 400 418" fill="none" stroke="#4a3020" stroke-width="3" opacity="0.7"/>')
+    o.append('<rect x="300" y="470" width="200" height="130" fill="#120a05"/>')
+    o.append('<ellipse cx="400" cy="575" rx="110" ry="55" fill="url(#glowG)"/>')
+    o.append('<path d="M292 600 V462 M508 600 V462" stroke="%s" stroke-width="16"/>' % P["wood_md"])
+    o.append('<path d="M278 462 H522" stroke="%s" stroke-width="12" stroke-linecap="round"/>' % P["wood_hi"])
+    o.append('<path d="M540 470 v22" stroke="%s" stroke-width="2"/><circle cx="540" cy="502" r="26" fill="url(#glowG)"/>'
+             '<rect x="533" y="492" width="14" height="18" rx="3" fill="#fff3b0" stroke="%s" stroke-width="2"/>' % (P["ink"], P["gold_dk"]))
+    for x, y, sz in ((350, 560, 9), (452, 572, 7), (405, 588, 11)):
+        o.append(gem(x, y, sz))
+    o.append(boulder(660, 540, 34) + boulder(720, 560, 26) + boulder(130, 548, 30))
     return svg(w, h, "".join(o), defs)
 
 
