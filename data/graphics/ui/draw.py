@@ -933,7 +933,7 @@ def scene(kind, w, h):
         o.append('<circle cx="%s" cy="%s" r="7" fill="#fff3b0"/><circle cx="%s" cy="%s" r="18" fill="#ffe9a0" opacity="0.35"/>' % (
             f(w * 0.62), f(h * 0.42), f(w * 0.62), f(h * 0.42)))
     elif kind in ("cave", "deep", "amoeba", "heart", "dusty"):
-        top, bottom = {"cave": ("#3a2616", "#5a3a20"), "deep": ("#1c2634", "#34465a"), "amoeba": ("#1f2a14", "#3a5224"),
+        top, bottom = {"cave": ("#3a2616", "#5a3a20"), "deep": ("#2e2c2a", "#6a645c"), "amoeba": ("#1f2a14", "#3a5224"),
                        "heart": ("#2a1838", "#5a3a6a"), "dusty": ("#3a3028", "#6a5a4a")}[kind]
         s, d = sky(w, h, top, bottom)
         o.append(s)
@@ -942,16 +942,29 @@ def scene(kind, w, h):
         for i in range(10):  # stalactites
             x = r() * w
             o.append('<path d="M%s 0 L%s %s L%s 0 Z" fill="#000" opacity="0.35"/>' % (f(x - 14), f(x), f(30 + r() * 50), f(x + 14)))
-        floor = {"cave": P["earth"], "deep": "#46586a", "amoeba": "#4a5a2a", "heart": "#4a3a5a", "dusty": "#7a6a58"}[kind]
+        floor = {"cave": P["earth"], "deep": "#7a7266", "amoeba": "#4a5a2a", "heart": "#4a3a5a", "dusty": "#7a6a58"}[kind]
         o.append(rocks_floor(w, h, int(h * 0.8), floor, w + h))
-        if kind == "cave":
+        if kind == "cave":  # under the orchard: roots reach down through the roof
+            for k in range(5):
+                x = w * (0.1 + 0.2 * k)
+                o.append('<path d="M%s 0 C%s 40 %s 70 %s 110" fill="none" stroke="#6a4a2a" stroke-width="5" stroke-linecap="round"/>'
+                         '<path d="M%s 60 q12 10 14 30" fill="none" stroke="#6a4a2a" stroke-width="3" stroke-linecap="round"/>' % (
+                             f(x), f(x + 10), f(x - 10), f(x + 4), f(x - 2)))
             o.append(boulder(w * 0.8, h * 0.72, 26) + boulder(w * 0.9, h * 0.76, 18))
             o.append(gem(w * 0.12, h * 0.35, 10) + gem(w * 0.88, h * 0.3, 8))
-        if kind == "deep":
-            for k in range(5):
-                o.append(gem(w * (0.1 + 0.2 * k), h * (0.25 + 0.1 * (k % 2)), 7 + 3 * (k % 2)))
-            o.append(boulder(w * 0.15, h * 0.74, 22))
-        if kind == "amoeba":
+        if kind == "deep":  # the old quarry: cut faces and a heap of stones
+            for k in range(4):
+                y = h * (0.2 + 0.14 * k)
+                o.append('<path d="M0 %s H%d" stroke="#8a8276" stroke-width="3" opacity="0.6"/>' % (f(y), w))
+            for k in range(3):
+                o.append(gem(w * (0.15 + 0.35 * k), h * (0.27 + 0.14 * (k % 2)), 8))
+            o.append(boulder(w * 0.12, h * 0.76, 24) + boulder(w * 0.2, h * 0.78, 18) + boulder(w * 0.16, h * 0.68, 18))
+            o.append(boulder(w * 0.86, h * 0.76, 22))
+        if kind == "amoeba":  # the sunken halls: still water over the floor, moss on the wall
+            o.append('<rect x="0" y="%s" width="%d" height="%s" fill="#4a8a9a" opacity="0.45"/>' % (f(h * 0.84), w, f(h * 0.16)))
+            for k in range(6):
+                o.append('<path d="M%s %s h%s" stroke="#d8f0f0" stroke-width="2" opacity="0.5"/>' % (
+                    f(w * (0.05 + 0.16 * k)), f(h * (0.88 + 0.03 * (k % 3))), f(30 + 10 * (k % 2))))
             for k in range(7):
                 o.append('<circle cx="%s" cy="%s" r="%s" fill="#79b84a" opacity="0.7" stroke="#3f6a1c" stroke-width="2"/>' % (
                     f(w * (0.6 + 0.06 * k)), f(h * (0.6 - 0.05 * (k % 3))), f(16 + 4 * (k % 3))))
