@@ -542,10 +542,11 @@ def cursor_file():
 
 # ---- the host character --------------------------------------------------------------------
 
-# A frame is 160 x 190: the figure (drawn in a 120 x 160 box) a tenth
-# larger, centred, feet 6 pixels above the bottom.
-HOST_W, HOST_H, HOST_COLS = 160, 190, 16
-HOST_PLACE = "translate(14,7) scale(1.1)"
+# A frame is 200 x 190, the host's gadget beside the play field: the figure
+# (drawn in a 120 x 160 box) a tenth larger, centred, feet 6 pixels above
+# the bottom.
+HOST_W, HOST_H, HOST_COLS = 200, 190, 16
+HOST_PLACE = "translate(34,7) scale(1.1)"
 
 
 def pose(**kw):
