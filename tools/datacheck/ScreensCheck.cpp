@@ -97,12 +97,17 @@ std::string value(rt_FileParameters* p, const std::string& key) { return ansi(p-
 
 // Whether a rectangle of the sheet has any pixel that is not fully transparent.
 bool showsSomething(rt_image_Image* image, jint x0, jint y0, jint w, jint h) {
+  if (image->transparency == 0) return true;
+  if (image->pixels == nullptr && (image->indices == nullptr || image->palette == nullptr)) return true;
   for (jint y = y0; y < y0 + h && y < image->height; y++)
     for (jint x = x0; x < x0 + w && x < image->width; x++) {
       jint at = image->offset + y * image->scan + x;
-      jint argb = image->pixels != nullptr ? image->pixels->data[at]
-                                           : image->palette->data[image->indices->data[at] & 0xFF];
-      if ((uint32_t(argb) >> 24) != 0 || image->transparency == 0) return true;
+      if (image->pixels != nullptr) {
+        if ((uint32_t(image->pixels->data[at]) >> 24) != 0) return true;
+        continue;
+      }
+      jint index = image->indices->data[at] & 0xFF;
+      if (index >= image->palette->length || (uint32_t(image->palette->data[index]) >> 24) != 0) return true;
     }
   return false;
 }
