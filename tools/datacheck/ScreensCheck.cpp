@@ -416,6 +416,8 @@ void checkAll(rt_ZipResources* set, Report& report) {
 
 int checkScreens(rt_ZipResources* set) {
   Report report;
+  // An archive without layouts is a fixture of some other check, not a game.
+  if (set->getResource("params"_j) == nullptr) return 0;
   try {
     checkAll(set, report);
   } catch (java_lang_Throwable* t) {

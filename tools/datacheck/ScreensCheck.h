@@ -11,7 +11,8 @@ class rt_ZipResources;
 
 namespace datacheck {
 
-// Reports each fault on stderr; answers the number of faults.
+// Reports each fault on stderr; answers the number of faults. An archive
+// without the layouts ("params") holds no game and is not checked.
 int checkScreens(rt_ZipResources* set);
 
 }  // namespace datacheck
