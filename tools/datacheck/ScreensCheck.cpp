@@ -229,8 +229,8 @@ bool readBubbleStyle(rt_ZipResources* set, rt_FileParameters* story, BubbleStyle
     style.tailH = std::max(style.tailH, picture->height);
   }
   auto* env = jnew<gui_look_ResourceFontEnvironment>(set);
-  for (const std::string& spec : split(value(story, "cartoon.fonts"), ';')) {
-    std::string name = trim(split(spec, ',')[0]);
+  for (const std::string& entry : split(value(story, "cartoon.fonts"), ';')) {
+    std::string name = trim(split(entry, ',')[0]);
     gui_look_MCFont* font = name.size() > 1 && name[0] == '!' ? gui_look_MCFont::fromSpec(env, jstr(name.substr(1))) : nullptr;
     if (font == nullptr) {
       report.fault("cartoon.fonts", "\"" + name + "\" is not a bitmap font of the archive");

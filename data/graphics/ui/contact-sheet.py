@@ -218,8 +218,8 @@ def bubble_svg(x, y, ax, ay, text, style, fonts, ids):
 def story_bubbles(build, n):
     story = read_parameters(os.path.join(HERE, "..", "..", "archive", "kavrel", "cartoon", "story"))
     fonts = []
-    for spec in story["cartoon.fonts"].split(";"):
-        name = spec.split(",")[0].lstrip("!")
+    for font_entry in story["cartoon.fonts"].split(";"):
+        name = font_entry.split(",")[0].lstrip("!")
         stem = os.path.join(build, name[:-4])
         fonts.append(BitmapFont(stem + ".fmc", stem + ".png"))
     parts = story["cartoon.bubble"].split(";")

@@ -468,14 +468,14 @@ STEP = {"left": (-1, 0), "right": (1, 0), "up": (0, -1), "down": (0, 1)}
 CURSOR = 32
 
 
-def foot_frame(spec):
-    if spec is None:
+def foot_frame(steps):
+    if steps is None:
         return footprint(16, 17, 1.25)
-    if isinstance(spec, str):
-        dx, dy = STEP[spec]
+    if isinstance(steps, str):
+        dx, dy = STEP[steps]
         return footprint(16 - 7 * dx, 17 - 7 * dy, 0.8) + arrow_path([(16 - 2 * dx, 16 - 2 * dy), (16 + 11 * dx, 16 + 11 * dy)], 7)
     # two steps: the first along the first direction, then the second
-    (ax, ay), (bx, by) = STEP[spec[0]], STEP[spec[1]]
+    (ax, ay), (bx, by) = STEP[steps[0]], STEP[steps[1]]
     start = (16 - 10 * ax - 10 * bx, 16 - 10 * ay - 10 * by)
     corner = (start[0] + 18 * ax, start[1] + 18 * ay)
     end = (corner[0] + 18 * bx, corner[1] + 18 * by)
