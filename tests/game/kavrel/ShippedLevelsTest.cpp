@@ -169,9 +169,10 @@ TEST(ShippedLevels, EveryLevelOfEveryEpisodeIsCompletedByItsSolution) {
         if (played.levelTime > 0 && (played.levelTime - played.secondsLeft) * 5 > played.levelTime * 4)
           printf("  %s: the solution needs %d of its %d seconds\n", level.c_str(),
                  played.levelTime - played.secondsLeft, played.levelTime);
-        if (episode.demo)
+        if (episode.demo) {
           EXPECT_EQ(replay(levelText, episode.demoInputs[i]).outcome, "completed")
               << level << ": the demo entry does not complete the level";
+        }
       });
     }
   }
