@@ -1,6 +1,8 @@
 #include "game/sp/SPComponent.h"
 
 #include "game/sp/Game.h"
+#include "game/sp/OptionsDialog.h"
+#include "game/sp/PromoDialog.h"
 #include "game/sp/SPPanel.h"
 #include "gui/GadgetDialog.h"
 #include "gui/GadgetEnvironment.h"
@@ -16,16 +18,12 @@ sp_SPComponent::sp_SPComponent(rt_loader_LoaderPeer* peer, rt_Resources* resourc
 
 gui_Gadget* sp_SPComponent::createGadget(jint type, jint id, java_lang_String* name) {
   if (type == TYPE_SP_PANEL) return jnew<sp_SPPanel>(environment, id, name);
-  if (type == TYPE_PROMO) return jnew<gui_GadgetDialog>(environment, id, name);
+  if (type == TYPE_PROMO) return jnew<sp_PromoDialog>(environment, id, name);
   return gui_GadgetComponent::createGadget(type, id, name);
 }
 
 gui_Gadget* sp_SPComponent::createCustomGadget(jint type, jint id, java_lang_String* name) {
-  if (type == TYPE_OPTIONS) {
-    auto* dialog = jnew<gui_GadgetDialog>(environment, id, name);
-    registerOptionsDialog(dialog);
-    return dialog;
-  }
+  if (type == TYPE_OPTIONS) return jnew<sp_OptionsDialog>(environment, id, name);  // registers itself
   return gui_GadgetComponent::createCustomGadget(type, id, name);
 }
 
@@ -39,5 +37,6 @@ jint sp_SPComponent::handleWindowEvent(jint id) {
   return gui_GadgetComponent::handleWindowEvent(id);
 }
 
-// The options dialog's own class reads the mode into its two toggles.
-void sp_SPComponent::refreshScreenToggles(gui_GadgetDialog*) {}
+void sp_SPComponent::refreshScreenToggles(gui_GadgetDialog* dialog) {
+  if (jInstanceOf(dialog, &sp_OptionsDialog::classRecord)) static_cast<sp_OptionsDialog*>(dialog)->refreshScreenToggles();
+}
