@@ -1,5 +1,6 @@
-// The framework's start panel (197): any button ends it; button 1 keeps
-// the panel (result 1), every other one leaves it (result 0).
+// The framework's start panel ("Promo"): it stands over the game between
+// demos. Its first button keeps it (result 1); any other button lets the
+// game go on to its menu (result 0).
 #pragma once
 #include "gui/GadgetDialog.h"
 
@@ -7,7 +8,8 @@ class sp_PromoDialog : public gui_GadgetDialog {
   J_CLASS(sp_PromoDialog)
 
 public:
-  static constexpr jint stayButton = 1, offerButton = 6;
+  static constexpr jint keepButton = 1;
+  static constexpr jint playButton = 6;
 
   using gui_GadgetDialog::gui_GadgetDialog;
 
