@@ -107,6 +107,14 @@ void sp_OptionsDialog::command(jint code, jint value, java_lang_Object* obj) {
       setAudioMix(value);
       storePreference("AudioMix"_j, value);
       return;
+    case volumeDown:
+    case volumeUp:
+      stepSlider(volumeSlider, volumePercent, code == volumeUp ? step : -step);
+      return;
+    case mixDown:
+    case mixUp:
+      stepSlider(mixSlider, mixPercent, code == mixUp ? step : -step);
+      return;
     case fullScreenToggle: {
       rt_loader_Screen* screen = screenOf(environment);
       setScreen(value != 0, screen != nullptr && screen->useDistorted);
@@ -120,6 +128,13 @@ void sp_OptionsDialog::command(jint code, jint value, java_lang_Object* obj) {
     default:
       gui_GadgetDialog::command(code, value, obj);
   }
+}
+
+void sp_OptionsDialog::stepSlider(jint sliderId, jint from, jint by) {
+  jint to = from + by;
+  to = to < 0 ? 0 : to > 100 ? 100 : to;
+  commandChildOrSelf(sliderId, CMD_SET_VALUE, to, nullptr);
+  command(sliderId, to, nullptr);
 }
 
 // A mixer that does not open leaves the sound off, and the toggle shows it.
@@ -159,6 +174,7 @@ jint sp_OptionsDialog::mixAttenuation(jint percent, jboolean music) {
 }
 
 void sp_OptionsDialog::setAudioMix(jint percent) {
+  mixPercent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
   if (audio == nullptr) return;
   audio->effectAttenuation = mixAttenuation(percent, false);
   audio->musicAttenuation = mixAttenuation(percent, true);

@@ -4,7 +4,8 @@
 // and stretched full screen (11). The sound settings are kept in the
 // registry values "Sound", "Volume" and "AudioMix" and applied to the
 // environment's mixer; the screen settings go through the display-mode
-// chooser, which keeps its own.
+// chooser, which keeps its own. The buttons 71 and 72 (volume) and 81 and
+// 82 (mix) move a slider by a tenth, so that the keyboard reaches them.
 #pragma once
 #include "gui/GadgetDialog.h"
 
@@ -16,6 +17,7 @@ class sp_OptionsDialog : public gui_GadgetDialog {
 public:
   static constexpr jint soundToggle = 6, volumeSlider = 7, mixSlider = 8, fullScreenToggle = 10,
                         stretchToggle = 11;
+  static constexpr jint volumeDown = 71, volumeUp = 72, mixDown = 81, mixUp = 82, step = 10;
 
   // Registers itself as the component's options dialog.
   sp_OptionsDialog(gui_GadgetEnvironment* environment, jint id, java_lang_String* name);
@@ -35,6 +37,7 @@ public:
   static jint mixAttenuation(jint percent, jboolean music);
 
   jint volumePercent = 100;
+  jint mixPercent = 50;
   audio_Audio* audio = nullptr;
 
 private:
@@ -43,6 +46,7 @@ private:
   void applyStoredVolume();
   void showVolume(jint percent);
   void soundToggled(jint value);
+  void stepSlider(jint sliderId, jint from, jint by);
   void setScreen(jboolean fullScreen, jboolean stretched);
   jint preference(java_lang_String* key);
   void storePreference(java_lang_String* key, jint value);

@@ -3,8 +3,14 @@
 // takes them, the list rows, and profiles and results that outlive a
 // restart of the component over the same data directory and registry.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <sstream>
 
 #include "audio/Audio.h"
+#include "game/kavrel/GameDialog.h"
 #include "game/kavrel/HighScore.h"
 #include "game/kavrel/HighScoreGadget.h"
 #include "game/kavrel/HighScores.h"
@@ -20,10 +26,14 @@
 #include "gui/Overlay.h"
 #include "gui/OverlayHolder.h"
 #include "gui/control/Input.h"
+#include "gui/control/List.h"
+#include "gui/control/ListBox.h"
 #include "gui/control/Static.h"
 #include "gui/look/Text.h"
 #include "tests/game/kavrel/GameShellFixture.h"
+#include "platform/ZipResources.h"
 #include "tests/game/sp/UserFilesFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 using namespace shell_test;
 
@@ -539,5 +549,92 @@ TEST(GameDialogsTest, AResultEntersTheTableOnlyWithANameAndStaysAfterARestart) {
     // The table's list shows it.
     gui_Gadget* list = d.child(145, 100);
     ASSERT_NE(list, nullptr);
+  });
+}
+
+// ---- the shipped layout ----------------------------------------------------------------------
+
+namespace {
+
+std::string buildFolder() {
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return "";
+  std::string exe(path, size_t(n));
+  return exe.substr(0, exe.rfind('/')) + "/..";
+}
+
+rt_ZipResources* builtArchive() {
+  std::ifstream in(buildFolder() + "/dl.bin", std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  std::string bytes = all.str();
+  if (bytes.empty()) return nullptr;
+  jbyteArray* data = jNewArray<jbyte>(jint(bytes.size()));
+  for (size_t i = 0; i < bytes.size(); i++) data->data[i] = jbyte(bytes[i]);
+  return rt_ZipResources::fromScrambledArchive(data);
+}
+
+}  // namespace
+
+TEST(GameDialogsTest, TheShippedDialogsAreTheGamesOwnAndWorkFromTheKeyboard) {
+  withThrowablesReported([] {
+    ScopedEnv layout("TARNWICK_LAYOUT", "dlgui");
+    rt_ZipResources* archive = builtArchive();
+    ASSERT_NE(archive, nullptr) << "the built archive dl.bin";
+    userfiles::ScratchDir dir;
+    calls.clear();
+    auto* app = jnew<test_DialogsApp>();
+    app->preferences = jnew<test_MemoryRegistry>();
+    app->dataDirectory = dir.dataDir();
+    rt_loader_LoaderApp::application = app;
+    auto* component = jnew<kavrel_Component>(app, archive);
+    ASSERT_TRUE(component->load());
+    component->start();
+    for (const std::string& c : calls) EXPECT_NE(c.rfind("report", 0), 0u) << c;  // nothing was refused
+    gui_GadgetContainerRoot* root = component->root;
+    struct Shape {
+      jint id;
+      java_lang_Class* type;
+      java_lang_Class* rows;
+    };
+    for (Shape s : {Shape{141, &kavrel_GameDialog::classRecord, nullptr},
+                    Shape{144, &kavrel_LoadGame::classRecord, &kavrel_LevelGadget::classRecord},
+                    Shape{145, &kavrel_GameDialog::classRecord, &kavrel_HighScoreGadget::classRecord},
+                    Shape{146, &kavrel_NewGame::classRecord, nullptr},
+                    Shape{147, &kavrel_LoadGame::classRecord, &kavrel_HighScoreGadget::classRecord},
+                    Shape{198, &kavrel_Options::classRecord, nullptr}}) {
+      auto* dialog = static_cast<gui_GadgetContainer*>(root->findChildById(s.id));
+      ASSERT_NE(dialog, nullptr) << s.id;
+      EXPECT_TRUE(jInstanceOf(dialog, s.type)) << s.id;
+      if (s.rows == nullptr) continue;
+      auto* box = static_cast<gui_control_ListBox*>(dialog->findChildById(100));
+      ASSERT_NE(box, nullptr) << s.id;
+      ASSERT_NE(box->list, nullptr) << s.id;
+      ASSERT_GT(box->list->rowCount(), 5) << s.id;
+      EXPECT_TRUE(jInstanceOf(box->list->row(0), s.rows)) << s.id;
+    }
+
+    // From the main menu to a started game with keys alone.
+    auto* holder = static_cast<gui_OverlayHolder*>(root->findChildById(1));
+    auto* game = static_cast<test_DialogsGame*>(holder->primaryOverlay->target);
+    // Each key in a frame of its own, as a player types.
+    auto key = [&](jint code, jint ch) {
+      root->dialogChanged = false;
+      component->handleEvent(401, 0, code << 16 | ch, 0);
+      component->handleEvent(400, 0, ch, 0);
+      component->handleEvent(402, 0, code << 16 | ch, 0);
+    };
+    component->handleEvent(1004, 0, 0, 0);  // the window has the focus
+    ASSERT_EQ(game->dialogId, 197);  // the start panel first
+    key(10, 10);
+    ASSERT_EQ(game->dialogId, 143);
+    key(10, 10);  // Enter: a new game
+    ASSERT_EQ(game->dialogId, 146);
+    for (char c : std::string("Dee")) key(0, c);
+    key(10, 10);
+    EXPECT_EQ(game->dialogId, 0);
+    EXPECT_EQ(game->startChoice, 101);
+    EXPECT_EQ(ansi(game->playerInfo->name), "Dee");
   });
 }
