@@ -92,6 +92,9 @@ public:
   void showHintOnItsOwn(java_lang_String* name) { showHintAlone(name); }
   // The short name of the level at position in the episode (level lists).
   virtual java_lang_String* levelNameAt(jint position);
+  // Where a continued game starts: the level list's choice for a profile
+  // without lives (it chose there), else saved, the saved position.
+  jint chosenLevel(jint saved);
 
   // ---- game flow ----
   void selectMap(jint episode);

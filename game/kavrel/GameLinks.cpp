@@ -86,14 +86,10 @@ jboolean kavrel_Game::isDemoEpisode() { return map->demo; }
 void kavrel_Game::setLandEpisode(jboolean land) { map->land = land; }
 jint kavrel_Game::mapPosition() { return map->current; }
 jint kavrel_Game::cutSceneOfLevel(jint) { return -1; }
-void kavrel_Game::writeMapPart(java_io_DataOutputStream* out) {
-  out->writeByte(0);  // position
-  out->writeByte(0);  // no level states
-}
+void kavrel_Game::writeMapPart(java_io_DataOutputStream* out) { map->save(out); }
 void kavrel_Game::readMapPart(java_io_DataInputStream* in, jboolean whole) {
-  in->readByte();
-  if (!whole) return;
-  for (jint n = in->readUnsignedByte(); n > 0; n--) in->readByte();
+  if (whole) map->read(in);
+  else map->current = in->readUnsignedByte();
 }
 
 // ---- the screen ----
@@ -235,6 +231,12 @@ void kavrel_Game::takeNewGameOptions() {
   if (dialog == nullptr) return;
   playerInfo->style = dialog->style;
   playerInfo->noTimeLimit = dialog->noTimeLimit;
+}
+jint kavrel_Game::chosenLevel(jint saved) {
+  if (profileHasLives()) return saved;
+  gui_GadgetDialog* select = dialogGadget(levelSelect);
+  jint chosen = select != nullptr ? select->getSelectedIndex(100) : -1;
+  return chosen >= 0 ? chosen : saved;
 }
 // Until the cut-scenes' table of episodes joins, a level is named by its
 // number in the episode.
