@@ -418,6 +418,16 @@ TEST(GameDialogsTest, AListEndsItsDialogOnlyOnADoubleClick) {
     Dialogs d(dir, jnew<test_MemoryRegistry>());
     d.game->showDialog(144, 1);
     auto* select = d.dialog<kavrel_LoadGame>(144);
+    auto* box = static_cast<gui_control_ListBox*>(d.child(144, 100));
+    for (jint i = 0; i < 3; i++) box->command(gui_Gadget::CMD_LIST_ADD, 0, jNewArray<java_lang_Object*>(4));
+    // The step buttons choose without ending the dialog, and stop at the ends.
+    struct Step {
+      jint code, selected;
+    };
+    for (Step s : {Step{12, 0}, Step{12, 1}, Step{12, 2}, Step{12, 2}, Step{11, 1}, Step{11, 0}, Step{11, 0}}) {
+      select->command(s.code, 1, nullptr);
+      EXPECT_EQ(box->selected, s.selected) << s.code;
+    }
     select->command(100, 0, nullptr);
     EXPECT_EQ(d.game->dialogId, 144);
     select->command(100, kavrel_LoadGame::doubleClick, nullptr);
