@@ -318,9 +318,9 @@ java_lang_String* kavrel_Cartoon::bubbleText(jint k) {
   java_lang_String* name = jnew<java_lang_StringBuffer>()
                                ->append("txt.")
                                ->append(number)
-                               ->append('.')
+                               ->append(".")
                                ->append(panel)
-                               ->append('.')
+                               ->append(".")
                                ->append(k)
                                ->toString();
   java_lang_String* text = parameters->get(name);

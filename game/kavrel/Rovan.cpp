@@ -28,7 +28,7 @@ void kavrel_Rovan::init(sp_Game* owner, jlong seed) {
   rnd = own;
   animations = jNewArray<rt_image_Image*>(animationCount);
   for (jint n = 0; n < animationCount; n++) {
-    java_lang_String* name = jnew<java_lang_StringBuffer>()->append("%G/rovan.anm<")->append(nameOf(n))->append('>')->toString();
+    java_lang_String* name = jnew<java_lang_StringBuffer>()->append("%G/rovan.anm<")->append(nameOf(n))->append(">")->toString();
     try {
       java_lang_Object* found = environment->getResource(name);
       if (found != nullptr && jInstanceOf(found, &rt_image_Image::classRecord))

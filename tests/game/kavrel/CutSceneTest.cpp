@@ -3,7 +3,11 @@
 // cut-scene; and the level table behind the cut-scene numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "gui/GC.h"
+#include "gui/look/Font.h"
 #include "platform/image/Image.h"
 #include "tests/game/kavrel/CutSceneFixture.h"
 
@@ -231,4 +235,42 @@ TEST(CutScene, ABubbleTailTipLandsOnTheScriptPoint) {
       EXPECT_NE(pixelAt(drawn, outX, outY), bubbleColour);
     });
   }
+}
+
+// A bubble is as wide as its text in its fonts (at least the minimum), plus
+// the margins; "{^n}" changes the font within a line, whose height is then
+// its tallest font's; a text missing from the parameters shows "???".
+TEST(CutScene, ABubbleIsSizedToItsText) {
+  withThrowablesReported([] {
+    useCutScenes(":30,20,|0,|0;:30,20,|0,|0;:30,20,|0,|0;*", "");
+    shell_test::entries["params"] +=
+        "cartoon.fonts=Arial,0,12,14,11,1;Arial,1,20,24,19,1\n"
+        "cartoon.txt.0.1.1=Hello there\n"
+        "cartoon.txt.0.1.3=Hi{^1}Big{FF0000}Red\n";
+    CutScenePlay p;
+    Cartoon* c = p.cartoon();
+    ASSERT_EQ(c->fonts->length, 2);
+    auto* small = static_cast<gui_look_Font*>(c->fonts->data[0]);
+    auto* big = static_cast<gui_look_Font*>(c->fonts->data[1]);
+    auto width = [](gui_look_Font* f, const char* text) {
+      java_lang_String* s = jStringFromAnsi(text, jint(strlen(text)));
+      return f->charsWidth(s->chars, s->count);
+    };
+    struct Expected {
+      jint width, height;
+    };
+    const Expected bubbles[3] = {
+        {std::max(width(small, "Hello there"), 12) + 4, small->lineHeight + 4},
+        {std::max(width(small, "???"), 12) + 4, small->lineHeight + 4},
+        {width(small, "Hi") + width(big, "BigRed") + 4, big->lineHeight + 4},
+    };
+    p.newGame();
+    for (jint k = 1; k <= 3; k++) {
+      SCOPED_TRACE(k);
+      ASSERT_TRUE(p.stepsUntil([&] { return c->bubbleCount == k; }));
+      rt_image_Image* bubble = c->bubbleImage->target;
+      EXPECT_EQ(bubble->width, bubbles[k - 1].width);
+      EXPECT_EQ(bubble->height, bubbles[k - 1].height);
+    }
+  });
 }
