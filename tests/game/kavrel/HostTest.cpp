@@ -83,7 +83,8 @@ TEST(Host, ReactsToTheGamesEvents) {
 }
 
 // While idle a blink comes every 2 to 4 seconds (plus the blink and idle
-// animations themselves, 200 ms each here) and a fidget every 5 to 10
+// animations themselves, 200 ms each here, less the tick the idle ends on,
+// which counts already) and a fidget every 5 to 10
 // seconds; blinks come more often than fidgets, so fidgets happen at all
 // only because a blink leaves the fidget's timer running.
 TEST(Host, BlinksAndFidgetsWhileIdle) {
@@ -107,7 +108,7 @@ TEST(Host, BlinksAndFidgetsWhileIdle) {
       for (int f : fidgets) fidgetBetween |= f > blinks[i - 1] && f < blinks[i];
       if (fidgetBetween) continue;
       jint gap = blinks[i] - blinks[i - 1];
-      EXPECT_GE(gap, 2000 + 400) << i;
+      EXPECT_GE(gap, 2000 + 400 - 20) << i;
       EXPECT_LE(gap, 4000 + 400) << i;
     }
     for (size_t i = 1; i < fidgets.size(); i++) {
