@@ -97,6 +97,7 @@ void kavrel_Game::load() {
   setGadgetState(120, 0);
   setGadgetVisible(120, false);
   initHud();
+  map->defaultEpisode = parameters->get("map"_j);
   gui_Gadget* menuDialog = host->holder != nullptr && host->holder->parent != nullptr
                                ? host->holder->parent->findChildById(gameMenu)
                                : nullptr;
@@ -105,11 +106,11 @@ void kavrel_Game::load() {
   loadComponents();
 }
 
-// The menu music, the confirm sound and the time-flash picture are
-// optional: a missing parameter or a missing resource leaves the field null
+// The menu music, the confirm sound and the time-flash picture are the
+// game's own settings (seen under its prefix), and optional: a missing parameter or a missing resource leaves the field null
 // and the game goes without it.
 audio_SoundEffect* kavrel_Game::optionalEffect(java_lang_String* key, jint flags) {
-  java_lang_String* name = environment->parameters->get(key);
+  java_lang_String* name = parameters->get(key);
   if (name == nullptr) return nullptr;
   try {
     audio_Audiable* source = gameAudio->getAudiable(name);
@@ -131,7 +132,7 @@ void kavrel_Game::loadSounds() {
 }
 
 rt_image_Image* kavrel_Game::optionalImage(java_lang_String* key) {
-  java_lang_String* name = environment->parameters->get(key);
+  java_lang_String* name = parameters->get(key);
   if (name == nullptr) return nullptr;
   try {
     java_lang_Object* found = environment->getResource(name);
@@ -153,6 +154,9 @@ void kavrel_Game::initHud() {
 void kavrel_Game::reset() {
   setGadgetEnabled(150, true);
   setGadgetEnabled(159, true);
+  // The cut-scene's overlay lies over the cave: shown only while a
+  // cut-scene plays, so that it takes no clicks meant for the player.
+  setGadgetVisible(150, false);
   playerInfo->init();
   restart();
 }
@@ -228,6 +232,7 @@ void kavrel_Game::showEmptyLevel() {
 }
 
 void kavrel_Game::playCartoon(jint index) {
+  setGadgetVisible(150, true);
   cartoonBegin(index);
   state |= cutScene;
 }
@@ -352,6 +357,7 @@ void kavrel_Game::stepCutScene(jboolean catchUp) {
     }
   }
   if (cartoonSlidOut()) {
+    setGadgetVisible(150, false);
     cartoonReset();
     state &= 7;
     if (state == finished || state == landFinished) showResult(cartoonRemembered() > 0);

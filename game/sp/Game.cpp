@@ -16,7 +16,31 @@ sp_Game::sp_Game(gui_Overlay* host, java_lang_String* prefix)
       resources(environment->resources),
       prefix(prefix) {}
 
-gui_Gadget* sp_Game::child(jint id) { return host->findChildById(id); }
+namespace {
+
+// A gadget inside one of the container's child containers.
+gui_Gadget* findInGroups(gui_GadgetContainer* container, jint id) {
+  for (jint i = 0; i < container->childCount(); i++) {
+    gui_Gadget* part = container->childAtIndex(i);
+    if (!jInstanceOf(part, &gui_GadgetContainer::classRecord)) continue;
+    gui_Gadget* found = static_cast<gui_GadgetContainer*>(part)->findChildById(id);
+    if (found != nullptr) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The HUD groups some of its gadgets (the tool radios in their group): a
+// gadget that is neither the play field's nor its holder's own is looked
+// for one level down in either.
+gui_Gadget* sp_Game::child(jint id) {
+  gui_Gadget* found = host->findChildById(id);
+  if (found != nullptr || id <= 0) return found;
+  found = findInGroups(host, id);
+  if (found == nullptr && host->holder != nullptr) found = findInGroups(host->holder, id);
+  return found;
+}
 
 jboolean sp_Game::hasDialog(jint id) {
   gui_Gadget* holder = host->holder;

@@ -1,6 +1,7 @@
 #include "game/sp/SPComponent.h"
 
 #include "game/sp/Game.h"
+#include "game/sp/PromoDialog.h"
 #include "game/sp/SPPanel.h"
 #include "gui/GadgetDialog.h"
 #include "gui/GadgetEnvironment.h"
@@ -16,7 +17,7 @@ sp_SPComponent::sp_SPComponent(rt_loader_LoaderPeer* peer, rt_Resources* resourc
 
 gui_Gadget* sp_SPComponent::createGadget(jint type, jint id, java_lang_String* name) {
   if (type == TYPE_SP_PANEL) return jnew<sp_SPPanel>(environment, id, name);
-  if (type == TYPE_PROMO) return jnew<gui_GadgetDialog>(environment, id, name);
+  if (type == TYPE_PROMO) return jnew<sp_PromoDialog>(environment, id, name);
   return gui_GadgetComponent::createGadget(type, id, name);
 }
 

@@ -448,7 +448,7 @@ TEST(GameShellTest, TheTimeFlashRisesAndFalls) {
 
 TEST(GameShellTest, MissingOptionalResourcesAreNotUsed) {
   withThrowablesReported([] {
-    useLayout({}, "menu.music=nosuch.wav\nconfirm.sfx=nosuch.wav\ngui.fx.time.flash=nosuch.png\n");
+    useLayout({}, "kavrel.menu.music=nosuch.wav\nkavrel.confirm.sfx=nosuch.wav\nkavrel.gui.fx.time.flash=nosuch.png\n");
     PlayField p;
     EXPECT_EQ(p.game->menuMusic, nullptr);
     EXPECT_EQ(p.game->confirmSound, nullptr);

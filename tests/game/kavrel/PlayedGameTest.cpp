@@ -4,10 +4,13 @@
 // Whatever is drawn, the same seed and input give the same cave.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "audio/Audio.h"
+#include "audio/AudioDevice.h"
 #include "game/kavrel/Camera.h"
 #include "game/kavrel/CaveRun.h"
 #include "game/kavrel/Level.h"
@@ -15,6 +18,7 @@
 #include "game/kavrel/Player.h"
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Screen.h"
+#include "game/kavrel/Sounds.h"
 #include "gui/GadgetContainerRoot.h"
 #include "lib/java/io/ByteArrayInputStream.h"
 #include "lib/java/io/ByteArrayOutputStream.h"
@@ -34,6 +38,7 @@ class test_PlayedGame : public kavrel_Game {
 public:
   using kavrel_Game::kavrel_Game;
   using kavrel_Game::beginLevel;
+  using kavrel_Game::gameAudio;
   using kavrel_Game::resumeRunningLevel;
   using kavrel_Game::stepLevel;
   using kavrel_Game::writeRunningLevel;
@@ -240,5 +245,92 @@ TEST(PlayedGame, ARunningLevelSavedResumesWhereItWas) {
         jnew<java_io_DataInputStream>(jnew<java_io_ByteArrayInputStream>(record, 0, record->length)));
     game->beginLevel("l.lev"_j);
     EXPECT_EQ(kavrel_CaveRun::gridHash(game->level->cells, game->level->sizeWord), saved);
+  });
+}
+
+namespace {
+
+// A mono 16-bit WAV at the engine's rate holding one value throughout.
+std::string constantWav(int16_t value, uint32_t samples) {
+  auto le = [](std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; i++) out += char((v >> (8 * i)) & 0xFF);
+  };
+  std::string wav = "RIFF";
+  le(wav, 36 + samples * 2, 4);
+  wav += "WAVEfmt ";
+  le(wav, 16, 4);
+  le(wav, 1, 2);          // PCM
+  le(wav, 1, 2);          // mono
+  le(wav, 22050, 4);      // rate
+  le(wav, 22050 * 2, 4);  // bytes a second
+  le(wav, 2, 2);          // block
+  le(wav, 16, 2);         // bits
+  wav += "data";
+  le(wav, samples * 2, 4);
+  for (uint32_t i = 0; i < samples; i++) le(wav, uint16_t(value), 2);
+  return wav;
+}
+
+// Stands in for the sound card: the test takes each buffer itself.
+class test_CapturingDevice : public audio_AudioDevice {
+  J_CLASS(test_CapturingDevice)
+};
+
+}  // namespace
+
+J_DEFINE_CLASS(test_CapturingDevice, audio_AudioDevice, nullptr)
+
+// What a played level asks of its sound set reaches the mixer's output:
+// the background loop from the start to the end, the start sound, the
+// diamonds' ambient sound while diamonds lie in the cave, and the sound of
+// a collected diamond when the player takes one. Each sound holds one
+// value, a power of 16, so that every output sample tells which of them
+// sound in it (mixed at full gain, the mixer adds them exactly).
+TEST(PlayedGame, ALevelsSoundsReachTheMixersOutput) {
+  withThrowablesReported([] {
+    drawnLevel("levelTime=300\nlevelDiamonds=3\nsoundsFile=t.snd\nmap=\"s*....\"\\\n    \"......\"\\\n    \"..*..*\"\n");
+    shell_test::entries["t.snd"] =
+        "background=-1,bg.wav\nstart=0,start.wav\ndiamonds=0,ambient.wav\ndiamondGet=0,get.wav\n";
+    // Sound names are looked up under fx/.
+    shell_test::entries["fx/bg.wav"] = constantWav(1, 500);
+    shell_test::entries["fx/start.wav"] = constantWav(16, 300);
+    shell_test::entries["fx/ambient.wav"] = constantWav(256, 300);
+    shell_test::entries["fx/get.wav"] = constantWav(4096, 300);
+    enum { background, start, ambient, collected, kinds };
+
+    auto* device = jnew<test_CapturingDevice>();
+    audio_AudioDevice::currentDevice = device;
+    test_PlayedGame* game = playedGame();
+    ASSERT_TRUE(game->gameAudio->open());
+    // The player waits longer than the ambient's longest pause, then
+    // takes the diamond beside it.
+    const jint takeStep = 1600;
+    startDemo(game, "1,2,0w" + std::to_string(takeStep) + "r1w200");
+
+    std::array<jint, kinds> firstHeard{-1, -1, -1, -1}, lastHeard{-1, -1, -1, -1};
+    jintArray* buffer = jNewArray<jint>(22050 / 25);
+    jint steps = 0;
+    for (; steps < takeStep + 150; steps++) {
+      game->stepLevel(false);
+      if (!device->mixAll(buffer)) continue;
+      for (jint i = 0; i < buffer->length; i++)
+        for (jint kind = 0; kind < kinds; kind++)
+          if ((buffer->data[i] >> (4 * kind)) & 15) {
+            if (firstHeard[kind] < 0) firstHeard[kind] = steps;
+            lastHeard[kind] = steps;
+          }
+    }
+    game->gameAudio->close();
+    audio_AudioDevice::currentDevice = nullptr;
+
+    EXPECT_GE(firstHeard[background], 0);
+    EXPECT_LT(firstHeard[background], 50);  // once the start delay is over
+    EXPECT_EQ(lastHeard[background], steps - 1);  // still looping
+    EXPECT_GE(firstHeard[start], 0);
+    EXPECT_LT(firstHeard[start], 200);
+    EXPECT_GE(firstHeard[ambient], 0);
+    EXPECT_LT(firstHeard[ambient], takeStep);
+    EXPECT_GE(firstHeard[collected], takeStep);
+    EXPECT_LT(firstHeard[collected], takeStep + 40);  // the start delay, then one step
   });
 }
