@@ -4,7 +4,9 @@
 // file (".lev") loads as a level: its settings read and its cave text is
 // within the format; every bitmap font (".fmc") loads with its picture
 // through the program's font class; every cave graphics file (".gfx") loads
-// through the level with its sheets large enough; and every episode file ("map.<n>")
+// through the level with its sheets large enough, its particle effects
+// and text styles resolved; every animation descriptor (".anm") cuts
+// its sheet evenly; and every episode file ("map.<n>")
 // loads as an episode whose levels are all in the archive and load with the
 // episode's values behind them.
 //
@@ -46,6 +48,7 @@ jbyteArray* readArchive(const char* path) {
 bool isLevelFile(java_lang_String* name) { return name->toLowerCase()->endsWith(".lev"_j); }
 bool isFontTable(java_lang_String* name) { return name->toLowerCase()->endsWith(".fmc"_j); }
 bool isGraphicsFile(java_lang_String* name) { return name->toLowerCase()->endsWith(".gfx"_j); }
+bool isAnimationDescriptor(java_lang_String* name) { return name->toLowerCase()->endsWith(".anm"_j); }
 
 // Loads a level file the way the game does, without a game around it.
 void checkLevel(rt_ZipResources* set, java_lang_String* name) {
@@ -99,6 +102,7 @@ bool checkEntry(rt_ZipResources* set, rt_Resource* entry) {
     if (isLevelFile(entry->name)) checkLevel(set, entry->name);
     if (isFontTable(entry->name)) checkFontTable(set, entry->name);
     if (isGraphicsFile(entry->name)) checkGraphicsFile(set, entry->name);
+    if (isAnimationDescriptor(entry->name)) checkAnimationDescriptor(set, entry->name);
     if (isEpisodeFile(entry->name)) checkEpisode(set, entry->name);
     return true;
   } catch (java_lang_Throwable* t) {
