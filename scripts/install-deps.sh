@@ -21,9 +21,10 @@ BUILD_PACKAGES="
   imagemagick librsvg2-bin python3 vorbis-tools
 "
 
-# dpkg-shlibdeps computes the package's dependencies.
+# dpkg-shlibdeps computes the package's dependencies; CPack picks the files
+# to hand it with file.
 PACKAGE_PACKAGES="
-  dpkg-dev
+  dpkg-dev file
 "
 
 # The tests and their oracles, the fuzzers (clang), the benchmarks' reference

@@ -8,7 +8,8 @@
 // and text styles resolved; every animation descriptor (".anm") cuts
 // its sheet evenly; and every episode file ("map.<n>")
 // loads as an episode whose levels are all in the archive and load with the
-// episode's values behind them.
+// episode's values behind them, a demo episode's entries each naming one of
+// its demo levels.
 //
 //   datacheck <scrambled archive>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Rnd.h"
 #include "lib/util/UnexpectedException.h"
+#include "platform/Parameters.h"
 #include "platform/ZipResources.h"
 #include "platform/image/AnimDecoder.h"
 #include "runtime/J.h"
@@ -66,6 +68,36 @@ bool isEpisodeFile(java_lang_String* name) {
   return true;
 }
 
+[[noreturn]] void episodeFault(java_lang_String* key, const char* what) {
+  java_lang_StringBuffer* message = jnew<java_lang_StringBuffer>()->append(key)->append(": ")->append(what);
+  jThrow(jnew<java_io_IOException>(message->toString()));
+}
+
+// The game looks up only the demo entries of its levels 1 to count - 1, so
+// any other "demo.<n>" is a recording that would never play: a level left
+// out of the list or a number written wrong. An entry with nothing before
+// its comma puts the level's keys under an empty prefix.
+void checkDemoEntries(rt_ZipResources* set, java_lang_String* name, jint levelCount) {
+  auto* episode = jnew<rt_FileParameters>(set, name);
+  java_util_Enumeration* keys = episode->keys();
+  while (keys->hasMoreElements()) {
+    auto* key = static_cast<java_lang_String*>(keys->nextElement());
+    if (!key->startsWith("demo."_j)) continue;
+    java_lang_String* number = key->substring(5);
+    jint n = -1;
+    if (number->count > 0 && number->count <= 3) {
+      n = 0;
+      for (jint i = 0; i < number->count && n >= 0; i++)
+        n = number->chars[i] >= '0' && number->chars[i] <= '9' ? n * 10 + (number->chars[i] - '0') : -1;
+    }
+    if (n < 1 || n >= levelCount) episodeFault(key, "the entry names no demo level of the episode");
+    java_lang_String* entry = episode->get(key);
+    jint comma = entry == nullptr ? -1 : entry->indexOf(',');
+    if (comma >= 0 && entry->substring(0, comma)->trim()->count == 0)
+      episodeFault(key, "the entry has no key prefix before its ','");
+  }
+}
+
 // Loads an episode the way the game does, then each of its levels with the
 // episode behind it (a demo level under its prefix).
 void checkEpisode(rt_ZipResources* set, java_lang_String* name) {
@@ -92,6 +124,7 @@ void checkEpisode(rt_ZipResources* set, java_lang_String* name) {
       jThrow(jnew<java_io_IOException>(which->toString()));
     }
   }
+  if (map->demoView != nullptr) checkDemoEntries(set, name, map->levelCount());
 }
 
 // Decodes one entry; answers false after reporting a failure.
