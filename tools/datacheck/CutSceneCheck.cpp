@@ -6,6 +6,7 @@
 #include "game/kavrel/Cursor.h"
 #include "game/kavrel/GameLayout.h"
 #include "game/kavrel/Rovan.h"
+#include "gui/Look.h"
 #include "gui/VariableParameters.h"
 #include "gui/look/Font.h"
 #include "gui/look/ResourceFontEnvironment.h"
@@ -20,6 +21,7 @@ struct Check {
   rt_Resources* archive;
   gui_VariableParameters* params;
   int faults = 0;
+  jint fontCount = 0;
 
   void fault(const std::string& what) {
     fprintf(stderr, "datacheck: %s\n", what.c_str());
@@ -52,6 +54,26 @@ struct Check {
 
   // ---- cut-scenes ----
 
+  // "{^n}" names one of the bubble fonts, "{colour}" is a colour.
+  void checkMarkup(const std::string& key, const std::string& words) {
+    for (size_t open = words.find('{'); open != std::string::npos; open = words.find('{', open + 1)) {
+      size_t close = words.find('}', open);
+      if (close == std::string::npos) return;
+      std::string inside = words.substr(open + 1, close - open - 1);
+      try {
+        java_lang_String* value = jStringFromAnsi(inside.c_str(), jint(inside.size()));
+        if (!inside.empty() && inside[0] == '^') {
+          jint font = rt_Parameters::parseDecimal(value->substring(1));
+          if (font < 0 || font >= fontCount) fault(key + ": no bubble font " + inside.substr(1));
+        } else {
+          gui_Look::parseColor(value);
+        }
+      } catch (java_lang_Throwable*) {
+        fault(key + ": bad markup {" + inside + "}");
+      }
+    }
+  }
+
   // One page's script; true when it ends its page with '*' (a next page
   // follows).
   bool checkScript(jint n, java_lang_String* script) {
@@ -73,7 +95,11 @@ struct Check {
         if (fields->countTokens() != 4) fault(where + ": bubble " + t + " needs x, y and two anchors");
         bubble++;
         std::string key = "cartoon.txt." + std::to_string(n) + "." + std::to_string(panel) + "." + std::to_string(bubble);
-        if (get(key) == nullptr) fault(where + ": " + key + " is missing");
+        java_lang_String* words = get(key);
+        if (words == nullptr)
+          fault(where + ": " + key + " is missing");
+        else
+          checkMarkup(key, text(words));
       } else {
         try {
           if (rt_Parameters::parseDecimal(token) < 0) fault(where + ": negative wait " + t);
@@ -88,6 +114,7 @@ struct Check {
   void checkCutScenes() {
     java_lang_String* list = get("cartoon.sheet.episodes");
     if (list == nullptr) return;
+    checkFontsAndBubble();
     auto* numbers = jnew<gui_InitStringTokenizer>(list, ',');
     while (numbers->hasMoreTokens()) {
       jint first = numbers->nextInt(-1);
@@ -101,11 +128,15 @@ struct Check {
         if (!checkScript(n, script)) break;
       }
     }
+  }
+
+  void checkFontsAndBubble() {
     auto* env = jnew<gui_look_ResourceFontEnvironment>(archive);
     if (java_lang_String* fonts = get("cartoon.fonts")) {
       auto* specs = jnew<gui_InitStringTokenizer>(fonts, ';');
       while (specs->hasMoreTokens()) {
         java_lang_String* spec = specs->nextToken();
+        fontCount++;
         if (spec != nullptr && gui_look_Font::fromSpec(env, spec) == nullptr) fault("bubble font " + text(spec) + " does not load");
       }
     }
