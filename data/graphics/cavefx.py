@@ -104,13 +104,17 @@ def puffs():
 
 
 def flames():
-    defs = ('<defs><radialGradient id="g" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="%s"/>'
-            '<stop offset="0.5" stop-color="%s"/><stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient></defs>'
+    """Tongues of fire: round at the root, pointed and flickering at the tip."""
+    defs = ('<defs><radialGradient id="g" cx="0.5" cy="0.7" r="0.6"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="0.55" stop-color="%s"/><stop offset="1" stop-color="%s" stop-opacity="0.3"/></radialGradient></defs>'
             % (P["fire_hi"], P["fire"], P["fire"]))
     out = []
     for k in range(4):
-        h = 6 + k
-        out.append(defs + '<path d="M8 15 C2 13 3 %s 8 %s C13 %s 14 13 8 15 z" fill="url(#g)"/>' % (f(9 - k), f(15 - h - 4), f(9 - k)))
+        tip, lean = 1 + k * 0.8, (k % 2) * 1.6 - 0.8
+        shape = ("M8 15.5 C3.5 15.5 2.5 11 4.8 8 C6 6.4 %s 4 %s %s C%s 4.4 10.4 6.4 11.2 8 C13.5 11 12.5 15.5 8 15.5 z"
+                 % (f(7 + lean), f(8 + lean), f(tip), f(9 + lean)))
+        core = '<ellipse cx="8" cy="12" rx="2.2" ry="2.8" fill="%s" opacity="0.9"/>' % P["fire_hi"]
+        out.append(defs + '<path d="%s" fill="url(#g)"/>' % shape + core)
     return out
 
 
@@ -274,10 +278,13 @@ NAMES = ("dig", "get.diamond", "get.diamond.super", "diamond.falling", "diamond.
          "stone.hammer", "ground.clear", "boom.smoke", "item.get", "start", "move.left", "move.up", "item.falling",
          "number", "text", "player.kill")
 
-# The bonus and score texts shown over the cave at a level's end.
-STYLES = (("timeBonusLabel", "hud", "label"), ("timeBonus", "hud", "value"), ("toolBonusLabel", "hud", "label"),
-          ("toolBonus", "hud", "value"), ("levelScoreLabel", "hud", "label"), ("levelScore", "hud", "value"),
-          ("levelCompleted", "title", "title"))
+# The bonus and score texts shown over the cave at a level's end: labels
+# and value lines in the body font (the counters' font has digits only), the
+# level's score in the counters' font. The title font is too wide for a
+# headline in the particles' 300-pixel text atlas.
+STYLES = (("timeBonusLabel", "body", "label"), ("timeBonus", "body", "value"), ("toolBonusLabel", "body", "label"),
+          ("toolBonus", "body", "value"), ("levelScoreLabel", "body", "label"), ("levelScore", "hud", "value"),
+          ("levelCompleted", "body", "title"))
 
 
 def lines():

@@ -19,7 +19,7 @@ set(faults
   "split@fx-digits.png|12x1@fx-digits.png|7x1@pfx.number: a 144 x 18 sheet does not split into 7 x 1 frames"
   "picture@fx-heart.png@fx-hart.png@pfx.bonus.life: kavrel/gfx/land/fx-hart.png is not in the archive"
   "sub@&item.get@&item.got@pfx.get.diamond.super: its sub-effect pfx.item.got is missing"
-  "font@=!fonts/title.png@=!fonts/none.png@style.levelCompleted.font.name: fonts/none.png is not in the archive")
+  "font@=!fonts/body.png@=!fonts/none.png@style.timeBonusLabel.font.name: fonts/none.png is not in the archive")
 set(expected)
 foreach(fault ${faults})
   string(REPLACE "@" ";" parts "${fault}")

@@ -9,7 +9,8 @@
 // its sheet evenly; and every episode file ("map.<n>")
 // loads as an episode whose levels are all in the archive and load with the
 // episode's values behind them, a demo episode's entries each naming one of
-// its demo levels.
+// its demo levels; the host character's animations, the cursors and the
+// cut-scenes are checked against what the game reads.
 //
 //   datacheck <scrambled archive>
 #include <cstdio>
@@ -32,6 +33,7 @@
 #include "tools/datacheck/FontCheck.h"
 #include "tools/datacheck/GraphicsCheck.h"
 #include "tools/datacheck/LayoutCheck.h"
+#include "tools/datacheck/ScreensCheck.h"
 #include "tools/datacheck/SoundCheck.h"
 
 namespace {
@@ -176,6 +178,7 @@ int main(int argc, char** argv) {
   }
   if (!checkGameLayout(set)) failures++;
   failures += checkCutScenesHostAndCursor(set);
+  failures += datacheck::checkScreens(set);
   // The sounds are measured as well, and the sound sets resolved.
   int soundFaults = datacheck::checkSounds(set);
   if (failures > 0) fprintf(stderr, "datacheck: %d of %d entries are bad\n", failures, checked);

@@ -142,8 +142,8 @@ def ground_svg():
             f(cx), f(cy), f(rad), f(rad * 0.75), col)))
     # the cracks run inside the tile, clear of its edges, so tiles join
     for d in ("M8 14 L14 19 L13 26 L19 31", "M30 34 L35 38 L42 37", "M33 8 L36 13"):
-        s.append('<path d="%s" stroke="%s" stroke-width="3" fill="none" filter="url(#g)" opacity="0.8"/>' % (d, P["glow"]))
-        s.append('<path d="%s" stroke="%s" stroke-width="0.9" fill="none" stroke-linecap="round"/>' % (d, P["glow_hi"]))
+        s.append('<path d="%s" stroke="%s" stroke-width="3" fill="none" filter="url(#g)" opacity="0.6"/>' % (d, P["glow"]))
+        s.append('<path d="%s" stroke="%s" stroke-width="0.8" fill="none" stroke-linecap="round" opacity="0.85"/>' % (d, P["glow_hi"]))
     s.append("</svg>")
     return "\n".join(s)
 

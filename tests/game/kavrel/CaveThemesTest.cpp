@@ -15,9 +15,13 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <tuple>
 
+#include "game/kavrel/ParticleText.h"
 #include "game/kavrel/Particles.h"
 #include "game/kavrel/Player.h"
+#include "gui/look/FontEnvironment.h"
+#include "gui/look/ResourceFontEnvironment.h"
 #include "platform/Parameters.h"
 #include "platform/image/AnimDecoder.h"
 #include "tests/game/kavrel/DrawingFixture.h"
@@ -49,8 +53,9 @@ std::map<std::string, std::string> themeArchive(const std::string& theme, const 
   return files;
 }
 
-Scene sceneOf(const std::map<std::string, std::string>& files) {
+Scene sceneOf(const std::map<std::string, std::string>& files, bool withParticles = false) {
   kavrel_Level* level = cavetest::levelOn(cavetest::archive(files));
+  if (withParticles) jnew<kavrel_Particles>(level);  // it joins the level and loads with its graphics
   auto* camera = jnew<kavrel_Camera>(level);
   auto* screen = jnew<kavrel_Screen>(level, camera);
   level->loadLevel("t.lev"_j);
@@ -184,12 +189,18 @@ TEST_P(CaveTheme, TheFirstSampleLevelDrawsCompletely) {
 // A small cave of most elements, run for a few steps so that things move;
 // stored for a look only (KAVREL_WRITE_SHOTS), checked to draw completely.
 TEST_P(CaveTheme, AShowcaseCaveDrawsCompletely) {
-  Scene s = sceneOf(themeCave(GetParam(), showcaseMap));
+  Scene s = sceneOf(themeCave(GetParam(), showcaseMap), true);
   kavrel_Level* level = s.level;
   for (int step = 0; step < 30; step++) {
     level->step();
     level->redrawStep();
   }
+  // a few effects in flight over it
+  for (auto [effect, row, column] : {std::tuple{"get.diamond.super", 2, 3}, {"boom.smoke", 4, 9}, {"bonus.life", 6, 3},
+                                     {"stone.hammer", 7, 7}, {"dig", 3, 6}, {"ground.stopping.heavy", 2, 10}})
+    level->particles->emitAt(kavrel_Particles::effectIndex(effect), kavrel_Level::cellIndex(row, column));
+  level->particles->emitAt(kavrel_Particles::number, kavrel_Level::cellIndex(5, 5))->showNumber(20);
+  for (int step = 0; step < 6; step++) level->particles->stepAll();
   fullRedraw(s);
   int w = std::min(kavrel_Level::columnsOf(level->sizeWord) * 50, 600);
   int h = std::min(kavrel_Level::rowsOf(level->sizeWord) * 50, 600);
@@ -291,6 +302,51 @@ TEST_P(CaveTheme, AnimationsShowTheGraphicsFrames) {
     }
   }
   EXPECT_GT(sequences, 10);
+}
+
+// The bonus and score texts: every style of the theme finds its font (the
+// fonts as the build made them), and a text shows one part a character.
+TEST_P(CaveTheme, TheBonusTextsHaveTheirLooks) {
+  auto files = themeCave(GetParam(), "\"      \"\"      \"");
+  for (const char* font : {"body", "hud", "title", "small"})
+    for (const char* kind : {".fmc", ".png"})
+      files[std::string("fonts/") + font + kind] = fileText(std::string(GRAPHICS_DIR) + "/../fonts/" + font + kind);
+  Scene s = sceneOf(files);
+  auto* particles = jnew<kavrel_Particles>(s.level);
+  particles->textLook = jnew<kavrel_ParticleText>(
+      gui_look_FontEnvironment::asGadgetEnvironment(jnew<gui_look_ResourceFontEnvironment>(s.level->resources)));
+  java_lang_String* file = cavetest::str("kavrel/gfx/" + GetParam() + ".gfx");
+  particles->load(jnew<rt_FileParameters>(s.level->resources, file), s.level->resources);
+  // what each style writes: every character has a width, and the line fits the atlas
+  const char* samples[kavrel_Particles::styleCount] = {"Time bonus", "125 x 10 = 1250", "Tool bonus", "3 x 50 = 150",
+                                                       "Level score", "-12500", "Level completed!"};
+  for (jint style = 0; style < kavrel_Particles::styleCount; style++) {
+    SCOPED_TRACE(kavrel_Particles::styleName(style));
+    java_lang_Object* look = particles->styles->data[style];
+    ASSERT_NE(look, nullptr);
+    java_lang_String* sample = cavetest::str(samples[style]);
+    jintArray* widths = jNewArray<jint>(sample->length());
+    particles->textLook->measure(look, sample, widths);
+    jint total = 0;
+    for (jint i = 0; i < sample->length(); i++) {
+      if (sample->charAt(i) != ' ') {
+        EXPECT_GT(widths->data[i], 2) << "no glyph for '" << char(sample->charAt(i)) << "'";
+      }
+      total += widths->data[i];
+    }
+    EXPECT_LE(total, kavrel_Particles::atlasWidth);
+  }
+  java_lang_String* line = "Level completed"_j;
+  ASSERT_NE(particles->emitText(kavrel_Particles::text, -40, line, kavrel_Particles::levelCompleted), nullptr);
+  int most = 0;
+  for (int step = 0; step < 40; step++) {
+    particles->stepAll();
+    int shown = 0;
+    for (kavrel_Particles_Particle* e = particles->head; e != nullptr; e = e->next)
+      for (kavrel_Particles_Part* p = e->firstPart; p != nullptr; p = p->next) shown += p->image != nullptr && p->alpha > 15;
+    most = std::max(most, shown);
+  }
+  EXPECT_EQ(most, line->length());
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, CaveTheme, ::testing::Values("land", "ice", "lava"),
