@@ -15,20 +15,23 @@ class gui_Overlay;
 class java_io_DataInputStream;
 class java_io_DataOutputStream;
 class kavrel_Camera;
+class kavrel_Cartoon;
+class kavrel_Cursor;
+class kavrel_GameCaveHooks;
 class kavrel_GameUsersShell;
 class kavrel_HighScores;
-class kavrel_NewGame;
-class kavrel_Options;
-class kavrel_Users;
-class kavrel_GameCaveHooks;
 class kavrel_Level;
 class kavrel_Map;
+class kavrel_NewGame;
+class kavrel_Options;
 class kavrel_Particles;
 class kavrel_Player;
-class kavrel_Screen;
-class kavrel_Sounds;
 class kavrel_PlayerInfo;
 class kavrel_Rnd;
+class kavrel_Rovan;
+class kavrel_Screen;
+class kavrel_Sounds;
+class kavrel_Users;
 class rt_image_Image;
 
 class kavrel_Game : public sp_Game {
@@ -164,6 +167,9 @@ public:
   kavrel_Sounds* sounds;
   kavrel_Map* map;
   kavrel_GameCaveHooks* caveHooks;
+  kavrel_Cartoon* cartoon = nullptr;
+  kavrel_Rovan* rovan = nullptr;
+  kavrel_Cursor* cursor = nullptr;
   audio_Audio* gameAudio;
   jboolean eeToday = false;
   java_lang_String* levelNameFormat = nullptr;
@@ -240,10 +246,15 @@ protected:
   virtual jint cartoonRemembered();
   virtual jint introCutScene();
   virtual jint closingCutScene(jboolean won);
+  virtual void paintCutScene(gui_GC* gc);
+  // The cut-scenes, the host character and the cursor, made when the game
+  // loads.
+  void loadCutScenesAndHost();
   // Sounds, the host character and the hints.
   virtual void stopGameSounds();
   virtual void hostTick();
   virtual void hostAnimate(jint animation);
+  virtual void paintHost(gui_GC* gc);
   virtual void hideHint();
   // The host character's next hint (hot key 113, a click on overlay 159),
   // the hint bubble's result (dialog 130), and a key press the hints watch.

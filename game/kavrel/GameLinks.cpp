@@ -6,6 +6,8 @@
 // request does nothing and its question has the answer of an empty game:
 // no level file, no player in the cave, no profile, no cut-scene.
 #include "game/kavrel/Game.h"
+#include "game/kavrel/Cartoon.h"
+#include "game/kavrel/Cursor.h"
 #include "game/kavrel/GameUsersShell.h"
 #include "game/kavrel/HighScore.h"
 #include "game/kavrel/HighScores.h"
@@ -16,6 +18,7 @@
 #include "game/kavrel/Player.h"
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Rnd.h"
+#include "game/kavrel/Rovan.h"
 #include "game/kavrel/Screen.h"
 #include "game/kavrel/Sounds.h"
 #include "game/kavrel/Users.h"
@@ -39,6 +42,7 @@ jboolean kavrel_Game::stepLevel(jboolean catchUp) {
   player->input = demo ? 0 : inputBits;
   jboolean ended = level->tick(catchUp ? 1 : 0);
   if (!demo) inputBits = player->input;
+  if (cursor != nullptr) cursor->tick();
   return ended;
 }
 void kavrel_Game::animateLevel(jboolean catchUp) { level->animateOnly(catchUp); }
@@ -64,13 +68,36 @@ jboolean kavrel_Game::playerInCave() { return player->cell >= 0; }
 jboolean kavrel_Game::playerAlive() { return player->alive; }
 jboolean kavrel_Game::levelRotating() { return level->rotation != 0; }
 jboolean kavrel_Game::levelEndedOrClosed() { return level->done != 0; }
-void kavrel_Game::stopPlayerMouse() {}
+void kavrel_Game::stopPlayerMouse() { player->mouseRepeat = 0; }
 void kavrel_Game::endDemoLevel() {
   if (level->done == 0) level->done = 1;
 }
 void kavrel_Game::restartLevelSounds() {}
-void kavrel_Game::trackCursor(jboolean, jint, jint) {}
-void kavrel_Game::aimPlayerMouse(jboolean, jint, jint) {}
+// Positions count from the play field's corner; the exit comes as (-1, -1).
+void kavrel_Game::trackCursor(jboolean entering, jint x, jint y) {
+  if (cursor == nullptr) return;
+  if (!entering && x == -1 && y == -1) {
+    cursor->inside = false;
+    cursor->leave();
+    return;
+  }
+  cursor->moveTo(x, y);
+}
+// A press walks the player to the cell under the mouse or uses the tool
+// the cursor shows on it; a press with a tool and no target stops it.
+void kavrel_Game::aimPlayerMouse(jboolean press, jint, jint) {
+  if (cursor == nullptr) return;
+  cursor->tick();
+  if (!press) return;
+  if (cursor->targetCell != 0) {
+    jint tool = kavrel_Cursor::toolOf(cursor->code);
+    player->mouseTarget = cursor->targetCell;
+    player->mouseTool = tool;
+    player->mouseRepeat = tool == 0 ? 1 : -1;
+  } else if (playerInfo->tool() != 0) {
+    player->mouseTarget = 65535;
+  }
+}
 void kavrel_Game::writeRunningLevel(java_io_DataOutputStream* out) { level->save(out); }
 // The level resumes from the record at its next start (a record that does
 // not read gives a fresh start).
@@ -85,7 +112,7 @@ jboolean kavrel_Game::isLandEpisode() { return map->land; }
 jboolean kavrel_Game::isDemoEpisode() { return map->demo; }
 void kavrel_Game::setLandEpisode(jboolean land) { map->land = land; }
 jint kavrel_Game::mapPosition() { return map->current; }
-jint kavrel_Game::cutSceneOfLevel(jint) { return -1; }
+jint kavrel_Game::cutSceneOfLevel(jint position) { return cartoon != nullptr ? cartoon->cutSceneForLevel(position) : -1; }
 void kavrel_Game::writeMapPart(java_io_DataOutputStream* out) { map->save(out); }
 void kavrel_Game::readMapPart(java_io_DataInputStream* in, jboolean whole) {
   if (whole) map->read(in);
@@ -104,27 +131,62 @@ jboolean kavrel_Game::fadeStep() { return screen->fadeStep(); }
 void kavrel_Game::paintPlayField(gui_GC* gc, jint, jint, jint, jint) { screen->paint(gc); }
 
 // ---- the cut-scenes ----
-void kavrel_Game::cartoonBegin(jint) {}
-jboolean kavrel_Game::cartoonSliding() { return false; }
-jboolean kavrel_Game::cartoonSlidOut() { return true; }
-void kavrel_Game::cartoonTick() {}
-void kavrel_Game::cartoonSkip() {}
-void kavrel_Game::cartoonReset() {}
-void kavrel_Game::cartoonRemember(jint) {}
-jint kavrel_Game::cartoonRemembered() { return 0; }
-jint kavrel_Game::introCutScene() { return 0; }
-jint kavrel_Game::closingCutScene(jboolean) { return 0; }
+void kavrel_Game::cartoonBegin(jint index) {
+  if (cartoon != nullptr) cartoon->begin(index);
+}
+jboolean kavrel_Game::cartoonSliding() { return cartoon != nullptr && cartoon->sliding(); }
+jboolean kavrel_Game::cartoonSlidOut() { return cartoon == nullptr || cartoon->slidOut(); }
+void kavrel_Game::cartoonTick() {
+  if (cartoon != nullptr) cartoon->tick();
+}
+void kavrel_Game::cartoonSkip() {
+  if (cartoon != nullptr) cartoon->skip();
+}
+void kavrel_Game::cartoonReset() {
+  if (cartoon != nullptr) cartoon->reset();
+}
+void kavrel_Game::cartoonRemember(jint result) {
+  if (cartoon != nullptr) cartoon->remembered = result;
+}
+jint kavrel_Game::cartoonRemembered() { return cartoon != nullptr ? cartoon->remembered : 0; }
+jint kavrel_Game::introCutScene() { return cartoon != nullptr ? cartoon->cutSceneForLevel(0) : -1; }
+jint kavrel_Game::closingCutScene(jboolean won) { return cartoon != nullptr ? cartoon->endingCutScene(won ? -1 : 0) : -1; }
+void kavrel_Game::paintCutScene(gui_GC* gc) {
+  if (cartoon != nullptr) cartoon->paint(gc);
+}
+// The host character keeps a generator of its own, so the game's draws
+// (and a demo's replay) never depend on what the host does.
+void kavrel_Game::loadCutScenesAndHost() {
+  cartoon = jnew<kavrel_Cartoon>();
+  cartoon->kavrelGame = this;
+  cartoon->init(this);
+  cursor = jnew<kavrel_Cursor>(level);
+  cursor->kavrelGame = this;
+  cursor->init(this);
+  rovan = jnew<kavrel_Rovan>();
+  rovan->kavrelGame = this;
+  rovan->init(this, java_lang_System::currentTimeMillis());
+}
 
 // ---- sounds, host character, hints ----
 void kavrel_Game::stopGameSounds() { sounds->stopAll(); }
-void kavrel_Game::hostTick() {}
-void kavrel_Game::hostAnimate(jint) {}
+void kavrel_Game::hostTick() {
+  if (rovan != nullptr) rovan->tick();
+}
+void kavrel_Game::hostAnimate(jint animation) {
+  if (rovan != nullptr) rovan->request(animation);
+}
+void kavrel_Game::paintHost(gui_GC* gc) {
+  if (rovan != nullptr) rovan->paint(gc);
+}
 void kavrel_Game::hideHint() {}
 void kavrel_Game::hintFromHost() {}
 void kavrel_Game::hintBubbleEnded(jint) {}
 void kavrel_Game::hintsSeePress(jint) {}
-void kavrel_Game::keyboardSteers() {}
-void kavrel_Game::loadComponents() {}
+void kavrel_Game::keyboardSteers() {
+  if (cursor != nullptr) cursor->startKeyFade();
+}
+void kavrel_Game::loadComponents() { loadCutScenesAndHost(); }
 void kavrel_Game::showHintAlone(java_lang_String*) {}
 jboolean kavrel_Game::hintPending(java_lang_String*) { return false; }
 

@@ -29,6 +29,7 @@
 #include "platform/ZipResources.h"
 #include "platform/image/AnimDecoder.h"
 #include "runtime/J.h"
+#include "tools/datacheck/CutSceneCheck.h"
 #include "tools/datacheck/FontCheck.h"
 #include "tools/datacheck/GraphicsCheck.h"
 #include "tools/datacheck/LayoutCheck.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
     checked++;
   }
   if (!checkGameLayout(set)) failures++;
+  failures += checkCutScenesHostAndCursor(set);
   failures += datacheck::checkScreens(set);
   // The sounds are measured as well, and the sound sets resolved.
   int soundFaults = datacheck::checkSounds(set);
