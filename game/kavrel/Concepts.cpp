@@ -194,6 +194,9 @@ jboolean kavrel_Concepts::inDemo() {
   return player != nullptr && player->demo != nullptr;
 }
 
+jint kavrel_Concepts::settingLevel() { return kavrelGame != nullptr ? kavrelGame->hintLevel() : hintLevel; }
+jboolean kavrel_Concepts::settingBubbles() { return kavrelGame != nullptr ? kavrelGame->hintBubbles() : hintBubbles; }
+
 jboolean kavrel_Concepts::dialogOpen() { return game != nullptr && game->dialogId != 0; }
 jboolean kavrel_Concepts::playerInCave() { return player != nullptr && player->cell >= 0; }
 jint kavrel_Concepts::cameraX() { return level == nullptr ? 0 : level->h()->cameraX(); }
@@ -293,8 +296,8 @@ jboolean kavrel_Concepts::fire(kavrel_Concepts_Trigger* t, jint i, jint cell) {
     if (word & staysPut) followPlayer = false;
     if (word & noAnimFlag) noAnim = true;
     if (!inDemo()) {
-      jint e = hintLevel;
-      if (!hintBubbles && (cell != 0 || followPlayer)) e = -1;
+      jint e = settingLevel();
+      if (!settingBubbles() && (cell != 0 || followPlayer)) e = -1;
       if ((word & neverAlone) || e < 0 || (e == 0 && isShown(n))) {
         followPlayer = false;
       } else {

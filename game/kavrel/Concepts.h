@@ -137,10 +137,13 @@ public:
 
   // ---- the options ----------------------------------------------------------------
   // How readily hints open (-1 never, 0 only new ones, 1 all) and whether
-  // bubbles open by themselves; the options dialog and the saved game set
-  // them.
+  // bubbles open by themselves: the game's options (its options dialog);
+  // these fields serve when the game has no options dialog, or no game is
+  // around.
   jint hintLevel = 1;
   jboolean hintBubbles = true;
+  jint settingLevel();
+  jboolean settingBubbles();
 
   // ---- fields ------------------------------------------------------------------------
   jArray<jStringArray*>* texts;

@@ -98,6 +98,12 @@ void kavrel_Game::paint(gui_GC* gc, jint x1, jint y1, jint x2, jint y2) {
     case 0:
       paintPlayField(gc, x1, y1, x2, y2);
       return;
+    case 150:
+      paintCutScene(gc);
+      return;
+    case 159:
+      paintHost(gc);
+      return;
     case 151: {
       jint alpha = timeFlashAlpha(timeFlash);
       if (alpha != 0 && timeFlashImage != nullptr)

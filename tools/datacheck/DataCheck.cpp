@@ -33,6 +33,7 @@
 #include "runtime/J.h"
 #include "game/kavrel/LevelSettings.h"
 #include "tools/datacheck/ConceptCheck.h"
+#include "tools/datacheck/CutSceneCheck.h"
 #include "tools/datacheck/FontCheck.h"
 #include "tools/datacheck/GraphicsCheck.h"
 #include "tools/datacheck/LayoutCheck.h"
@@ -189,6 +190,7 @@ int main(int argc, char** argv) {
     checked++;
   }
   if (!checkGameLayout(set)) failures++;
+  failures += checkCutScenesHostAndCursor(set);
   failures += datacheck::checkScreens(set);
   // The sounds are measured as well, and the sound sets resolved.
   int soundFaults = datacheck::checkSounds(set);
