@@ -1,5 +1,7 @@
 #include "game/kavrel/Component.h"
 
+#include "game/kavrel/BubbleAnim.h"
+#include "game/kavrel/BubbleHelp.h"
 #include "game/kavrel/GameDialog.h"
 #include "game/kavrel/HighScoreGadget.h"
 #include "game/kavrel/LevelGadget.h"
@@ -34,9 +36,9 @@ gui_Gadget* kavrel_Component::createGadget(jint type, jint id, java_lang_String*
     case TYPE_LEVEL:
       return jnew<kavrel_LevelGadget>(environment, id, name);
     case TYPE_BUBBLE_HELP:
+      return jnew<kavrel_BubbleHelp>(environment, id, name);
     case TYPE_BUBBLE_ANIM:
-      // Passive stand-ins until the bubble gadgets exist.
-      return jnew<gui_control_Canvas>(environment, id, name);
+      return jnew<kavrel_BubbleAnim>(environment, id, name);
     default:
       return sp_SPComponent::createGadget(type, id, name);
   }

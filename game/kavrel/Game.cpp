@@ -257,7 +257,9 @@ void kavrel_Game::tick(jboolean catchUp) {
 }
 
 void kavrel_Game::runStep(jboolean catchUp) {
+  jboolean wasFrozen = frozen;
   frozen = false;
+  tickHint(wasFrozen);
   switch (state) {
     case menu:
       stepMenu();

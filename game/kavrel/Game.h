@@ -17,6 +17,7 @@ class java_io_DataOutputStream;
 class kavrel_Camera;
 class kavrel_Cartoon;
 class kavrel_Cursor;
+class kavrel_Concepts;
 class kavrel_GameCaveHooks;
 class kavrel_GameUsersShell;
 class kavrel_HighScores;
@@ -38,6 +39,8 @@ class kavrel_Game : public sp_Game {
   J_CLASS(kavrel_Game)
   // The rules' hooks reach the HUD, the hints and the host character.
   friend class kavrel_GameCaveHooks;
+  // The hints act on the hint settings the options hold.
+  friend class kavrel_Concepts;
   // The profile store reads saved games through it.
   friend class kavrel_GameUsersShell;
 
@@ -170,6 +173,9 @@ public:
   kavrel_Cartoon* cartoon = nullptr;
   kavrel_Rovan* rovan = nullptr;
   kavrel_Cursor* cursor = nullptr;
+  // The hints, made at their first use (GameLinks.cpp).
+  kavrel_Concepts* concepts = nullptr;
+  kavrel_Concepts* hints();
   audio_Audio* gameAudio;
   jboolean eeToday = false;
   java_lang_String* levelNameFormat = nullptr;
@@ -261,6 +267,13 @@ protected:
   virtual void hintFromHost();
   virtual void hintBubbleEnded(jint value);
   virtual void hintsSeePress(jint bits);
+  // Every step of the game: a hint hidden by a dialog comes back when the
+  // dialogs have closed (wasFrozen), and a showing hint follows the play.
+  virtual void tickHint(jboolean wasFrozen);
+  // The hints seen, in the saved game; cleared for a new game.
+  virtual void writeHintsShown(java_io_DataOutputStream* out);
+  virtual void readHintsShown(java_io_DataInputStream* in);
+  virtual void forgetHintsShown();
   // The tool cursor fades out while the keyboard steers.
   virtual void keyboardSteers();
   // The components that load with the game: screen, sounds, map, cut-scenes,
@@ -303,6 +316,7 @@ protected:
 
 private:
   void buildCave();
+  void initHints();
   void loadSounds();
   audio_SoundEffect* optionalEffect(java_lang_String* key, jint flags);
   rt_image_Image* optionalImage(java_lang_String* key);

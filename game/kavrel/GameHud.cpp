@@ -35,6 +35,7 @@ void kavrel_Game::stopTimeFlash() {
 
 void kavrel_Game::resetHud() {
   hideHint();
+  forgetHintsShown();
   setGadgetState(120, 0);
   setGadgetVisible(120, false);
   stopTimeFlash();

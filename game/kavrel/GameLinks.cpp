@@ -6,6 +6,9 @@
 // request does nothing and its question has the answer of an empty game:
 // no level file, no player in the cave, no profile, no cut-scene.
 #include "game/kavrel/Game.h"
+#include "game/kavrel/BubbleAnim.h"
+#include "game/kavrel/BubbleHelp.h"
+#include "game/kavrel/Concepts.h"
 #include "game/kavrel/Cartoon.h"
 #include "game/kavrel/Cursor.h"
 #include "game/kavrel/GameUsersShell.h"
@@ -25,13 +28,16 @@
 #include "game/sp/HighScoreURL.h"
 #include "gui/GC.h"
 #include "gui/GadgetComponent.h"
-#include "gui/GadgetEnvironment.h"
 #include "gui/GadgetDialog.h"
+#include "gui/GadgetEnvironment.h"
+#include "gui/Overlay.h"
+#include "gui/VariableParameters.h"
 #include "lib/java/io/ByteArrayInputStream.h"
 #include "lib/java/io/DataInputStream.h"
 #include "lib/java/io/DataOutputStream.h"
 #include "lib/java/lang/Integer.h"
 #include "lib/java/lang/System.h"
+#include "platform/Parameters.h"
 #include "platform/loader/LoaderApp.h"
 
 // ---- the cave ----
@@ -179,16 +185,67 @@ void kavrel_Game::hostAnimate(jint animation) {
 void kavrel_Game::paintHost(gui_GC* gc) {
   if (rovan != nullptr) rovan->paint(gc);
 }
-void kavrel_Game::hideHint() {}
-void kavrel_Game::hintFromHost() {}
-void kavrel_Game::hintBubbleEnded(jint) {}
-void kavrel_Game::hintsSeePress(jint) {}
 void kavrel_Game::keyboardSteers() {
   if (cursor != nullptr) cursor->startKeyFade();
 }
-void kavrel_Game::loadComponents() { loadCutScenesAndHost(); }
-void kavrel_Game::showHintAlone(java_lang_String*) {}
-jboolean kavrel_Game::hintPending(java_lang_String*) { return false; }
+void kavrel_Game::loadComponents() {
+  loadCutScenesAndHost();
+  initHints();
+}
+
+kavrel_Concepts* kavrel_Game::hints() {
+  if (concepts != nullptr) return concepts;
+  concepts = jnew<kavrel_Concepts>();
+  concepts->kavrelGame = this;
+  concepts->rnd = rnd;
+  concepts->attach(this, host, environment);
+  concepts->level = level;
+  concepts->player = player;
+  concepts->info = playerInfo;
+  return concepts;
+}
+// The concepts come from the global parameters, with the game's hint file
+// (the global "concept.file", else kavrel/concepts) behind them, so that a
+// language file can replace any text; the bubble's animation runs on the
+// game's cave rules.
+void kavrel_Game::initHints() {
+  // The layout's dialog 130 beside the play field, or a bubble of that id
+  // inside the play field's overlay.
+  gui_Gadget* found = host->findChildById(kavrel_Concepts::bubbleId);
+  if (found == nullptr || !jInstanceOf(found, &kavrel_BubbleHelp::classRecord))
+    found = dialogGadget(kavrel_Concepts::bubbleId);
+  auto* bubble = found != nullptr && jInstanceOf(found, &kavrel_BubbleHelp::classRecord)
+                     ? static_cast<kavrel_BubbleHelp*>(found)
+                     : nullptr;
+  rt_Parameters* global = environment == nullptr ? nullptr : environment->parameters;
+  rt_Parameters* all = kavrel_Concepts::withHintFile(global, resources);
+  rt_Parameters* conceptView = all == nullptr ? nullptr : jnew<rt_PrefixParameters>(all, "concept"_j, '.');
+  rt_Parameters* gameView = all == nullptr ? parameters : jnew<rt_PrefixParameters>(all, prefix, '.');
+  hints()->configure(conceptView, gameView, bubble);
+  if (bubble != nullptr && bubble->anim != nullptr) bubble->anim->level = level;
+}
+// Hidden behind a dialog a hint comes back when it closes; otherwise it
+// is gone.
+void kavrel_Game::hideHint() {
+  if (concepts == nullptr || concepts->state <= 0) return;
+  concepts->hide(dialogId != 0 ? 0 : 1);
+}
+void kavrel_Game::hintFromHost() { hints()->onHostClick(); }
+void kavrel_Game::hintBubbleEnded(jint value) { hints()->hide(value); }
+void kavrel_Game::hintsSeePress(jint bits) { hints()->onPress(bits); }
+void kavrel_Game::tickHint(jboolean wasFrozen) {
+  kavrel_Concepts* c = hints();
+  if (wasFrozen && c->state < 0 && c->followPlayer && isPlayerActive() && !c->isPlayerUnderBubble(false))
+    c->reopen();
+  if (c->state > 0) c->track();
+}
+void kavrel_Game::writeHintsShown(java_io_DataOutputStream* out) { hints()->writeShown(out); }
+void kavrel_Game::readHintsShown(java_io_DataInputStream* in) { hints()->readShown(in); }
+void kavrel_Game::forgetHintsShown() { hints()->clearShown(); }
+void kavrel_Game::showHintAlone(java_lang_String* name) { hints()->showAlone(name); }
+// A hint the profile has not seen yet (unknown names count as seen).
+jboolean kavrel_Game::hintPending(java_lang_String* name) { return !hints()->isShownByName(name); }
+
 
 // ---- profiles, high scores, options ----
 // The results table and the profiles live in the data directory; without
@@ -266,11 +323,18 @@ java_lang_String* kavrel_Game::buildScoreLink() {
                                    playerInfo->get(kavrel_PlayerInfo::score), playerInfo->style, playerInfo->name,
                                    rnd->next(31), java_lang_System::currentTimeMillis());
 }
-jint kavrel_Game::hintLevel() { return optionsDialog != nullptr ? optionsDialog->hintLevel : 1; }
-jboolean kavrel_Game::hintBubbles() { return optionsDialog != nullptr ? optionsDialog->hintBubbles : true; }
+// The hint settings are the options dialog's; without it the hints keep
+// their own, so a saved game's settings still come back.
+jint kavrel_Game::hintLevel() { return optionsDialog != nullptr ? optionsDialog->hintLevel : hints()->hintLevel; }
+jboolean kavrel_Game::hintBubbles() {
+  return optionsDialog != nullptr ? optionsDialog->hintBubbles : hints()->hintBubbles;
+}
 void kavrel_Game::setHints(jint level, jboolean bubbles) {
+  jint kept = level < -1 ? -1 : level > 1 ? 1 : level;
+  hints()->hintLevel = kept;
+  hints()->hintBubbles = bubbles;
   if (optionsDialog == nullptr) return;
-  optionsDialog->hintLevel = level < -1 ? -1 : level > 1 ? 1 : level;
+  optionsDialog->hintLevel = kept;
   optionsDialog->hintBubbles = bubbles;
 }
 namespace {

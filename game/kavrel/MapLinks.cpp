@@ -6,6 +6,7 @@
 // the level list.
 #include "game/kavrel/Map.h"
 
+#include "game/kavrel/Concepts.h"
 #include "game/kavrel/Game.h"
 #include "game/kavrel/Rnd.h"
 #include "gui/GadgetEnvironment.h"
@@ -47,9 +48,15 @@ jboolean kavrel_Map::loadSavedGame() { return kavrelGame != nullptr && kavrelGam
 
 // The hints: whether one was shown before, the one to show next, and one
 // shown now (each once per profile).
-jboolean kavrel_Map::wasHintShown(java_lang_String*) { return false; }
-void kavrel_Map::setPendingHint(java_lang_String*) {}
-void kavrel_Map::showHint(java_lang_String*) {}
+jboolean kavrel_Map::wasHintShown(java_lang_String* hint) {
+  return kavrelGame != nullptr && kavrelGame->hints()->isShownByName(hint);
+}
+void kavrel_Map::setPendingHint(java_lang_String* hint) {
+  if (kavrelGame != nullptr) kavrelGame->pendingHint = hint;
+}
+void kavrel_Map::showHint(java_lang_String* hint) {
+  if (kavrelGame != nullptr) kavrelGame->hints()->showAlone(hint);
+}
 
 // The shell: whether the player continues a profile from the dialogs, how
 // the game was started (100-199 a new game with its intro cut-scene) and
