@@ -58,7 +58,11 @@ start_one() {
   done
   wait $pid
   code=$?
-  kill "$(cat "$dir/server.pid")" 2>/dev/null
+  # The server is waited for: one still closing could take down the socket
+  # of the next server given its display number.
+  server=$(cat "$dir/server.pid")
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
   rm -f "$dir/server.pid"
   if [ "$geometry" != "800x600+240+212" ]; then
     echo "window '${geometry:-none}' (exit $code; $(cat "$dir/err"))" >"$dir/result"
