@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -674,8 +675,26 @@ bool OsWindow::run(const char* title) {
   return true;
 }
 
+namespace {
+
+// A Wayland compositor matches a window to its desktop entry by the window's
+// app id, which SDL 2.26 takes from this variable (else from the
+// executable's name). SDL has no hint for it before SDL 3 ("SDL_APP_ID"),
+// which is set too for an SDL that knows it. A value the user exported
+// wins. On X11 the window class stays the executable's name, which the
+// desktop entry's StartupWMClass names.
+void nameWindowForDesktop() {
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", OsWindow::desktopEntryId, 0);
+  SDL_SetHintWithPriority("SDL_APP_ID", OsWindow::desktopEntryId, SDL_HINT_DEFAULT);
+}
+
+}  // namespace
+
 void OsWindow::prepare() {
   while (windowState.load() == 2) std::this_thread::yield();
+  // Here, with no window thread running yet (or any more): setenv must not
+  // race another thread's getenv.
+  nameWindowForDesktop();
   int failed = -1;
   windowState.compare_exchange_strong(failed, 0);
 }
@@ -688,6 +707,8 @@ bool OsWindow::waitUntilCreated() {
 }
 
 bool OsWindow::isCreated() { return windowState.load() == 1; }
+
+const char* const OsWindow::desktopEntryId = TARNWICK_APP_ID;
 
 const char* OsWindow::lastError() { return errorText; }
 

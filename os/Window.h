@@ -86,7 +86,8 @@ public:
 
   // ---- main thread ----
   // Before starting a window thread: waits until an earlier window has
-  // closed and forgets an earlier failure.
+  // closed and forgets an earlier failure. Also names the window for the
+  // desktop (its Wayland app id, see desktopEntryId).
   static void prepare();
   // Waits (yielding) until run() has made the window or failed; true when the
   // window exists. Also hooks the shared frame to the window.
@@ -97,6 +98,10 @@ public:
   // The window could not be made because there is no display: SDL found
   // none, or only a headless driver that SDL_VIDEODRIVER did not ask for.
   static bool lackedDisplay();
+  // The id of the program's desktop entry (the entry's file name without
+  // ".desktop"), which a Wayland compositor uses to find the window's name
+  // and icon.
+  static const char* const desktopEntryId;
 
   // Takes the oldest message for the main thread; false when none is left.
   static bool takeMessage(OsWindowMessage& message);

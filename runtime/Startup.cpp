@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -87,11 +88,20 @@ void linkRecords() {
   GC_free(records);
 }
 
-// The collector's warnings go to "gc.log" in the current directory (the
-// program's), opened on the first warning.
+// The folder of "gc.log", empty for the current directory.
+char collectorLogFolder[PATH_MAX];
+
+// The collector's warnings go to "gc.log", opened on the first warning.
 void logCollectorWarning(char* format, GC_word value) {
   static FILE* log = nullptr;
-  if (log == nullptr) log = fopen("gc.log", "a");
+  if (log == nullptr) {
+    char path[PATH_MAX + 8];
+    if (collectorLogFolder[0] == 0)
+      snprintf(path, sizeof path, "gc.log");
+    else
+      snprintf(path, sizeof path, "%s/gc.log", collectorLogFolder);
+    log = fopen(path, "ae");
+  }
   if (log == nullptr) return;
   fprintf(log, format, static_cast<unsigned long>(value));
   fflush(log);
@@ -104,6 +114,15 @@ jStringArray* argumentArray(int argc, char** argv) {
 }
 
 }  // namespace
+
+void jSetCollectorLogFolder(const char* folder) {
+  // A folder too long to name is not cut short into another one.
+  if (folder == nullptr || strlen(folder) >= sizeof collectorLogFolder) {
+    collectorLogFolder[0] = 0;
+    return;
+  }
+  strcpy(collectorLogFolder, folder);
+}
 
 void jInitClass(java_lang_Class* cls) {
   if (cls->initialised) return;

@@ -10,6 +10,11 @@
 // returns the argument array (argv[1] onwards).
 jStringArray* jStartRuntime(int argc, char** argv);
 
+// Where the collector's warnings go from now on: "gc.log" in folder (the
+// current directory until this is called, or for null). A log already
+// opened stays where it is.
+void jSetCollectorLogFolder(const char* folder);
+
 // Runs the static initialiser of every class not yet initialised, each after
 // its superclass chain, walking the list of all records from its head.
 void jRunStaticInitializers();

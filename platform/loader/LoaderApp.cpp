@@ -15,6 +15,7 @@
 #include "lib/java/net/URL.h"
 #include "platform/Parameters.h"
 #include "platform/ZipResources.h"
+#include "runtime/Startup.h"
 
 J_DEFINE_CLASS_IMPLEMENTING(rt_loader_LoaderApp, java_lang_Object, rt_loader_LoaderPeer,
                             rt_loader_LoaderApp::clinit)
@@ -73,6 +74,7 @@ void rt_loader_LoaderApp::main(jStringArray*) {
 void rt_loader_LoaderApp::init() {
   makeProgramDirectoryCurrent();
   openDataDirectory();
+  logCollectorWarningsBesideReports();
   openPreferences();
   keepSingleInstance();
   // The window thread starts first: it is the one that opens the display,
@@ -93,6 +95,11 @@ void rt_loader_LoaderApp::makeProgramDirectoryCurrent() {
   if (chdir(directory->toAnsi()) != 0) {
     // The directory the program was started in stays current.
   }
+}
+
+void rt_loader_LoaderApp::logCollectorWarningsBesideReports() {
+  java_lang_String* folder = reportFolder();
+  jSetCollectorLogFolder(folder == nullptr ? nullptr : folder->toAnsi());
 }
 
 void rt_loader_LoaderApp::showFirstSplash() {

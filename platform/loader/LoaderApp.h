@@ -186,6 +186,7 @@ public:
 private:
   void makeProgramDirectoryCurrent();
   void openDataDirectory();
+  void logCollectorWarningsBesideReports();
   void openPreferences();
   void keepSingleInstance();
   void showFirstSplash();
@@ -197,6 +198,10 @@ private:
   void forgetWindowHandle();
   void writeCrashReport(java_io_PrintWriter* out, java_lang_Throwable* error,
                         java_lang_String* context);
+  static bool runsFromBuildFolder();
+  // Where the crash report and the collector's log go; null for the current
+  // directory.
+  java_lang_String* reportFolder();
   java_lang_String* errorLogPath();
   // One line on standard error naming the written report (made absolute).
   void tellWhereTheReportIs(java_lang_String* path);

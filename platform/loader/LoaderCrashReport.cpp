@@ -20,11 +20,31 @@ java_lang_String* property(const char* key) {
 
 }  // namespace
 
-// Into the current directory (the program directory); where that is not
-// writable, into the data directory.
+// CMake leaves its cache at the top of every build folder, where the
+// executable is built.
+bool rt_loader_LoaderApp::runsFromBuildFolder() {
+  std::string cache = getProgramDirectory()->toAnsi() + std::string("/CMakeCache.txt");
+  return access(cache.c_str(), F_OK) == 0;
+}
+
+// A developer finds the reports beside the program in its build folder. An
+// installed program's folder (/usr/bin) belongs to the package manager, which
+// would never remove a report left there: its reports go with the user's
+// other files. Null stands for the current directory (also where no data
+// directory is known yet).
+java_lang_String* rt_loader_LoaderApp::reportFolder() {
+  if (dataDirectoryPath == nullptr) return nullptr;
+  if (runsFromBuildFolder()) {
+    java_lang_String* programDirectory = getProgramDirectory();
+    if (access(programDirectory->toAnsi(), W_OK) == 0) return programDirectory;
+  }
+  return dataDirectoryPath;
+}
+
 java_lang_String* rt_loader_LoaderApp::errorLogPath() {
-  if (access(".", W_OK) == 0 || dataDirectoryPath == nullptr) return "errorlog.txt"_j;
-  return jnew<java_lang_StringBuffer>()->append(dataDirectoryPath)->append("/errorlog.txt")->toString();
+  java_lang_String* folder = reportFolder();
+  if (folder == nullptr) return "errorlog.txt"_j;
+  return jnew<java_lang_StringBuffer>()->append(folder)->append("/errorlog.txt")->toString();
 }
 
 void rt_loader_LoaderApp::reportError(java_lang_Throwable* error, java_lang_String* context) {
@@ -41,6 +61,7 @@ void rt_loader_LoaderApp::reportError(java_lang_Throwable* error, java_lang_Stri
 // The report is of no use unless somebody knows it is there.
 void rt_loader_LoaderApp::tellWhereTheReportIs(java_lang_String* path) {
   std::string where = path->toAnsi();
+  if (where.rfind("./", 0) == 0) where.erase(0, 2);
   char directory[PATH_MAX];
   if (where[0] != '/' && getcwd(directory, sizeof directory) != nullptr) where = std::string(directory) + "/" + where;
   std::fprintf(stderr, "%s: an error report was written to %s\n",

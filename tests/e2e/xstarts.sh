@@ -1,15 +1,21 @@
 #!/bin/sh
 # Starts the program 30 times on bare X servers (Xvfb, no window manager) and
 # checks every time that its window is mapped, 800 x 600, centred on the
-# 1280 x 1024 screen, and that the program ends normally. A start that lands
+# 1280 x 1024 screen, that its window class is the one the desktop entry
+# names (StartupWMClass: how a desktop ties the window to the entry's name
+# and icon), and that the program ends normally. A start that lands
 # on a headless video driver, or that takes the display for another size,
 # fails here. Each start has its own server and its own per-user folders;
 # ten run at a time.
 set -u
 program=$1
-starts=${2:-30}
+entry=$2
+starts=${3:-30}
 batch=10
-command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "SKIP: needs Xvfb and xwininfo"; exit 77; }
+command -v Xvfb >/dev/null && command -v xwininfo >/dev/null && command -v xprop >/dev/null ||
+  { echo "SKIP: needs Xvfb, xwininfo and xprop"; exit 77; }
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$wmclass" ] || { echo "FAIL: no StartupWMClass in $entry"; exit 1; }
 
 scratch=$(mktemp -d)
 cleanup() {
@@ -36,6 +42,7 @@ start_one() {
   # end, so it is looked for as long as the program runs (a loaded machine or
   # a sanitizer build can take many seconds to get there).
   geometry=""
+  class=""
   while [ -z "$geometry" ] && kill -0 $pid 2>/dev/null; do
     id=$(DISPLAY="$display" xwininfo -root -tree 2>/dev/null | awk '/"Tarnwick/ {print $1; exit}')
     if [ -n "$id" ]; then
@@ -44,16 +51,23 @@ start_one() {
         geometry=$(printf '%s\n' "$info" | awk '
           /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
           /Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h "+" x "+" y}')
+        class=$(DISPLAY="$display" xprop -id "$id" WM_CLASS 2>/dev/null)
       fi
     fi
     [ -n "$geometry" ] || sleep 0.1
   done
   wait $pid
   code=$?
-  kill "$(cat "$dir/server.pid")" 2>/dev/null
+  # The server is waited for: one still closing could take down the socket
+  # of the next server given its display number.
+  server=$(cat "$dir/server.pid")
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
   rm -f "$dir/server.pid"
   if [ "$geometry" != "800x600+240+212" ]; then
     echo "window '${geometry:-none}' (exit $code; $(cat "$dir/err"))" >"$dir/result"
+  elif [ "$class" != "WM_CLASS(STRING) = \"$wmclass\", \"$wmclass\"" ]; then
+    echo "window class '$class', the desktop entry says '$wmclass'" >"$dir/result"
   elif [ "$code" -ne 0 ]; then
     echo "exit $code ($(cat "$dir/err"))" >"$dir/result"
   else
@@ -82,4 +96,4 @@ for i in $(seq 1 "$starts"); do
   fi
 done
 [ $failed -eq 0 ] || { echo "FAIL: $failed of $starts starts without the expected window"; exit 1; }
-echo "ok: $starts starts, each with its window at 800x600+240+212"
+echo "ok: $starts starts, each with its window at 800x600+240+212, of class $wmclass"

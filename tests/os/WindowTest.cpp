@@ -20,6 +20,7 @@
 
 #include "os/Frame.h"
 #include "os/Keys.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SdlEvents.h"
 
 namespace {
@@ -423,6 +424,28 @@ TEST(BareXServerWindowTest, ContentLandsWhereTheLayoutPutsIt) {
   OsFrame::shared()->reset();
   for (int i = 0; i < 3; i++) setOrUnsetEnv(names[i], saved[i], wasSet[i]);
   ASSERT_TRUE(created) << OsWindow::lastError();
+}
+
+// The window's app id on Wayland must name the desktop entry the package
+// installs, or the compositor shows it without the entry's name and icon; a
+// value the user exported is left alone.
+TEST(WindowIdentityTest, WaylandAppIdNamesTheDesktopEntry) {
+  const char* variable = "SDL_VIDEO_WAYLAND_WMCLASS";
+  std::string entry = std::string(TEST_DATA_DIR) + "/../data/desktop/" + OsWindow::desktopEntryId + ".desktop";
+  EXPECT_EQ(access(entry.c_str(), R_OK), 0) << entry;
+  {
+    ScopedEnv restore(variable, "");
+    unsetenv(variable);
+    OsWindow::prepare();
+    const char* appId = getenv(variable);
+    ASSERT_NE(appId, nullptr);
+    EXPECT_STREQ(appId, OsWindow::desktopEntryId);
+  }
+  {
+    ScopedEnv chosen(variable, "user.Chosen");
+    OsWindow::prepare();
+    EXPECT_STREQ(getenv(variable), "user.Chosen");
+  }
 }
 
 TEST(KeysTest, VirtualKeysFollowWindows) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "runtime/Collector.h"
 #include "tests/runtime/TestText.h"
 
 // Initialisation order: a base and a subclass, and two classes that
@@ -68,4 +72,20 @@ TEST(Startup, RecordsAreFoundByCodeAndName) {
   EXPECT_EQ(jFindClassByCode("jlS"), &java_lang_String::classRecord);
   EXPECT_EQ(jFindClassByName("java_lang_StringBuffer"), &java_lang_StringBuffer::classRecord);
   EXPECT_EQ(jFindClassByCode("A44"), jArrayRecordOf<jint>());
+}
+
+// The collector's warnings land in the folder the program named, not in the
+// current directory (the program's own folder once it has started).
+TEST(Startup, CollectorWarningsGoToTheNamedFolder) {
+  char folder[] = "/tmp/startup-test-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  jSetCollectorLogFolder(folder);
+  GC_get_warn_proc()(const_cast<char*>("GC Warning: test %lu\n"), 42);
+  std::string log = std::string(folder) + "/gc.log";
+  std::ifstream in(log);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "GC Warning: test 42\n");
+  unlink(log.c_str());
+  rmdir(folder);
+  jSetCollectorLogFolder(nullptr);
 }
