@@ -257,6 +257,7 @@ void kavrel_Game::tick(jboolean catchUp) {
 
 void kavrel_Game::runStep(jboolean catchUp) {
   frozen = false;
+  stepsRun++;
   switch (state) {
     case menu:
       stepMenu();
@@ -296,6 +297,7 @@ void kavrel_Game::levelEnded() {
   setGadgetState(120, 0);
   setGadgetVisible(120, false);
   jint g = mapRecordEnd();
+  lastLevelEnd = g;
   if (g == 0) {
     jint scene = isLandEpisode() ? cutSceneOfLevel(mapPosition()) : -1;
     state = levelWon;
@@ -309,6 +311,9 @@ void kavrel_Game::levelEnded() {
   }
   state = finished;
   if (g > 1) {
+    // A demo that ended before its input did (its player lost the life)
+    // must not go on steering the next level.
+    demoInput = nullptr;
     // A demo ended: the start dialog stands over it. A layout without one
     // goes to the main menu rather than replaying the demo for ever.
     if (!showDialog(startDialog, 1)) {

@@ -163,6 +163,12 @@ public:
   java_lang_String* pendingHint = nullptr;
   java_lang_String* demoInput = nullptr;
   jlongArray* superGemIconTimes;  // when each super-gem icon last changed
+  // Game steps run so far, and the map's answer at the last level end
+  // (what the end-to-end hook reports).
+  jint stepsRun = 0;
+  jint lastLevelEnd = 0;
+  // Latched direction presses the player has taken.
+  jint latchesTaken = 0;
 
 protected:
   // ---- links: what the shell asks of the other components ----

@@ -26,7 +26,10 @@ jboolean kavrel_Game::stepLevel(jboolean catchUp) {
   jboolean demo = demoInput != nullptr;
   player->input = demo ? 0 : inputBits;
   jboolean ended = level->tick(catchUp ? 1 : 0);
-  if (!demo) inputBits = player->input;
+  if (demo) return ended;
+  jint latched = inputBits & (directions << latchedShift);
+  inputBits = player->input;
+  if (latched != 0 && (inputBits & latched) == 0) latchesTaken++;
   return ended;
 }
 void kavrel_Game::animateLevel(jboolean catchUp) { level->animateOnly(catchUp); }
@@ -65,7 +68,12 @@ void kavrel_Game::writeRunningLevel(java_io_DataOutputStream* out) { level->save
 void kavrel_Game::resumeRunningLevel(java_io_DataInputStream* in) { level->pendingState = in; }
 
 // ---- the episode map ----
-void kavrel_Game::mapSelect(jint episode) { map->select(episode); }
+// Every selection starts a new game of the episode (a land episode reads
+// the profile's saved game there).
+void kavrel_Game::mapSelect(jint episode) {
+  map->select(episode);
+  map->newGame();
+}
 java_lang_String* kavrel_Game::mapLevelFile() { return map->levelAt(); }
 java_lang_String* kavrel_Game::mapNextLevelFile() { return map->levelAt(); }
 jint kavrel_Game::mapRecordEnd() { return map->levelDone(); }
