@@ -230,11 +230,12 @@ TEST(Map, DemoChoosesOnlyAmongTheLevelsNotShown) {
     EXPECT_EQ(g.demoLevels(), 0b100);
   }
   // Every bit of a 32-level demo episode (31 demo levels) in use.
-  Game big(Files{{"demo.map", demoEpisode(32)}});
+  Game big(Files{{"demo.map", demoEpisode(32)}, {"plain.map", "levels=a.lev\n"}});
   big.preferences->setInt(M::demoLevelsKey(), 0x3FFFFFFF);
   big.map->loadEpisode("demo.map"_j);
   EXPECT_EQ(big.map->current, 31);
   EXPECT_EQ(big.demoLevels(), 0x40000000);
+  big.map->loadEpisode("plain.map"_j);
   big.map->loadEpisode("demo.map"_j);
   EXPECT_NE(big.map->current, 31);
   // One level: a plain episode, no demo.
