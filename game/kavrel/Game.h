@@ -193,6 +193,7 @@ protected:
   // a left press aims the player at the cell under it, a release stops.
   virtual void trackCursor(jboolean entering, jint x, jint y);
   virtual void aimPlayerMouse(jboolean press, jint x, jint y);
+  jint cellUnderMouse(jint x, jint y);
   virtual void writeRunningLevel(java_io_DataOutputStream* out);
   virtual void resumeRunningLevel(java_io_DataInputStream* in);
   // The episode map: select and start a new game, the level file at the

@@ -6,6 +6,8 @@
 // request does nothing and its question has the answer of an empty game:
 // no level file, no player in the cave, no profile, no cut-scene.
 #include "game/kavrel/Game.h"
+#include "game/kavrel/Camera.h"
+#include "game/kavrel/CaveHooks.h"
 #include "game/kavrel/Level.h"
 #include "game/kavrel/Map.h"
 #include "game/kavrel/Player.h"
@@ -55,13 +57,44 @@ jboolean kavrel_Game::playerInCave() { return player->cell >= 0; }
 jboolean kavrel_Game::playerAlive() { return player->alive; }
 jboolean kavrel_Game::levelRotating() { return level->rotation != 0; }
 jboolean kavrel_Game::levelEndedOrClosed() { return level->done != 0; }
-void kavrel_Game::stopPlayerMouse() {}
+void kavrel_Game::stopPlayerMouse() { player->mouseRepeat = 0; }
 void kavrel_Game::endDemoLevel() {
   if (level->done == 0) level->done = 1;
 }
-void kavrel_Game::restartLevelSounds() {}
+// After a fast-forward: the loop of a player in the cave, else the start
+// sound while the camera waits for the player to come.
+void kavrel_Game::restartLevelSounds() {
+  if (player->cell >= 0)
+    level->playSound(kavrel_CaveHooks::background, -1);
+  else if (!camera->moving)
+    level->playSound(kavrel_CaveHooks::start);
+}
 void kavrel_Game::trackCursor(jboolean, jint, jint) {}
-void kavrel_Game::aimPlayerMouse(jboolean, jint, jint) {}
+// A left press walks the player towards the cell under the mouse (with no
+// tool, for as long as the button is held) or uses the tool there once; a
+// press outside the cave with a tool stops the player. The release only
+// moves the cursor.
+void kavrel_Game::aimPlayerMouse(jboolean press, jint x, jint y) {
+  if (!press) return;
+  jint cell = cellUnderMouse(x, y);
+  jint tool = playerInfo->tool();
+  if (cell >= 0) {
+    player->mouseTarget = cell;
+    player->mouseTool = tool;
+    player->mouseRepeat = tool == kavrel_PlayerInfo::noTool ? 1 : -1;
+  } else if (tool != kavrel_PlayerInfo::noTool) {
+    player->mouseTarget = 65535;
+  }
+}
+// The cell under a play-field position, -1 outside the cave.
+jint kavrel_Game::cellUnderMouse(jint x, jint y) {
+  if (x < 0 || y < 0 || x >= kavrel_Screen::view || y >= kavrel_Screen::view) return -1;
+  jint column = (screen->viewLeft() + x) / kavrel_GameComponent::cellSize;
+  jint row = (screen->viewTop() + y) / kavrel_GameComponent::cellSize;
+  jint size = level->sizeWord;
+  if (column > kavrel_Level::columnsOf(size) + 1 || row > kavrel_Level::rowsOf(size) + 1) return -1;
+  return kavrel_Level::cellIndex(row, column);
+}
 void kavrel_Game::writeRunningLevel(java_io_DataOutputStream* out) { level->save(out); }
 // The level resumes from the record at its next start (a record that does
 // not read gives a fresh start).
@@ -82,14 +115,14 @@ jboolean kavrel_Game::isDemoEpisode() { return map->demo; }
 void kavrel_Game::setLandEpisode(jboolean land) { map->land = land; }
 jint kavrel_Game::mapPosition() { return map->current; }
 jint kavrel_Game::cutSceneOfLevel(jint) { return -1; }
-void kavrel_Game::writeMapPart(java_io_DataOutputStream* out) {
-  out->writeByte(0);  // position
-  out->writeByte(0);  // no level states
-}
+void kavrel_Game::writeMapPart(java_io_DataOutputStream* out) { map->save(out); }
+// The whole part (position and level states), or the position alone.
 void kavrel_Game::readMapPart(java_io_DataInputStream* in, jboolean whole) {
-  in->readByte();
-  if (!whole) return;
-  for (jint n = in->readUnsignedByte(); n > 0; n--) in->readByte();
+  if (whole) {
+    map->read(in);
+    return;
+  }
+  map->current = in->readUnsignedByte();
 }
 
 // ---- the screen ----
