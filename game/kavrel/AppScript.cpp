@@ -146,6 +146,15 @@ void writeDump(const std::string& dump) {
   std::rename(side.c_str(), run.statePath.c_str());
 }
 
+// A change worth writing: the step count alone goes on every step, so it
+// is written with the next other change (or a "dump").
+bool changed(const std::string& dump, const std::string& last) {
+  size_t a = dump.find("\nsteps="), b = last.find("\nsteps=");
+  if (a == std::string::npos || b == std::string::npos) return dump != last;
+  size_t aEnd = dump.find('\n', a + 1), bEnd = last.find('\n', b + 1);
+  return dump.compare(0, a, last, 0, b) != 0 || dump.compare(aEnd, std::string::npos, last, bEnd, std::string::npos) != 0;
+}
+
 // The value of key in a dump, or null when it has no such line.
 bool valueIn(const std::string& dump, const std::string& key, std::string& value) {
   std::string wanted = key + "=";
@@ -392,7 +401,7 @@ void kavrel_App_Script::tick(gui_Timer*) {
   run.frame++;
   // The state as the last frame left it: what the input so far has done.
   std::string dump = stateOf(this);
-  if (!run.statePath.empty() && dump != run.lastDump) writeDump(dump);
+  if (!run.statePath.empty() && changed(dump, run.lastDump)) writeDump(dump);
   run.lastDump = dump;
   if (!run.releases.empty()) {
     pushReleases();

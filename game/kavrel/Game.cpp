@@ -202,6 +202,8 @@ void kavrel_Game::startLevel(java_lang_String* levelFile) {
   stopTimeFlash();
   pulseCount = 0;
   state = playing;
+  // A dialog may open before the first step draws: the new cave shows now.
+  redrawLevel();
 }
 
 void kavrel_Game::nextLevel() {

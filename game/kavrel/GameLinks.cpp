@@ -17,6 +17,7 @@
 #include "gui/GC.h"
 #include "gui/GadgetComponent.h"
 #include "gui/GadgetEnvironment.h"
+#include "gui/Overlay.h"
 #include "lib/java/io/DataInputStream.h"
 #include "lib/java/io/DataOutputStream.h"
 #include "platform/loader/LoaderApp.h"
@@ -48,6 +49,7 @@ void kavrel_Game::beginLevel(java_lang_String* file) {
 void kavrel_Game::redrawLevel() {
   level->flagAll();
   level->redrawStep();
+  host->repaint();
 }
 void kavrel_Game::skipLevel() { level->skip(); }
 java_lang_String* kavrel_Game::levelDisplayName() {
