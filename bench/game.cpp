@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
   dump = "\n" + readFile(statePath);
   long steps = valueOf(dump, "steps") - firstStep;
   long expected = long(wall * stepsPerSecond);
-  std::printf("game, %d s of play on level 1 (the view full of cave), 25 steps a second\n", playSeconds);
+  std::printf("game, %d s of play on level 1 (16 x 10 cells: 600 x 500 of the view), 25 steps a second\n", playSeconds);
   std::printf("  CPU: %.2f s in %.2f s = %.1f %% of one core\n", cpu, wall, 100.0 * cpu / wall);
   std::printf("  steps: %ld run, %ld asked for by the clock, %ld dropped\n", steps, expected,
               expected > steps ? expected - steps : 0);
