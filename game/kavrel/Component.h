@@ -2,9 +2,8 @@
 // types 33 to 39 (high-score row, new game, load game, bubble help and
 // animation, level row, main menu).
 //
-// Until the game's dialogs and rows join, the dialog types are plain
-// dialogs and the rows and bubbles plain gadgets, so that a layout naming
-// them loads.
+// Until the bubble gadgets join, their types are plain gadgets, so that a
+// layout naming them loads.
 #pragma once
 #include "game/sp/SPComponent.h"
 

@@ -103,6 +103,7 @@ void kavrel_Game::load() {
                                : nullptr;
   if (menuDialog != nullptr)
     dialogOffsetX = (menuDialog->x1 + menuDialog->x2) / 2 - (host->inner->x1 + host->inner->x2) / 2;
+  loadProfiles();
   loadComponents();
 }
 

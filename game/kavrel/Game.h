@@ -15,6 +15,11 @@ class gui_Overlay;
 class java_io_DataInputStream;
 class java_io_DataOutputStream;
 class kavrel_Camera;
+class kavrel_GameUsersShell;
+class kavrel_HighScores;
+class kavrel_NewGame;
+class kavrel_Options;
+class kavrel_Users;
 class kavrel_GameCaveHooks;
 class kavrel_Level;
 class kavrel_Map;
@@ -30,6 +35,8 @@ class kavrel_Game : public sp_Game {
   J_CLASS(kavrel_Game)
   // The rules' hooks reach the HUD, the hints and the host character.
   friend class kavrel_GameCaveHooks;
+  // The profile store reads saved games through it.
+  friend class kavrel_GameUsersShell;
 
 public:
   // Game states; a cut-scene adds cutScene to the state it plays over.
@@ -79,6 +86,15 @@ public:
   jboolean continueProfile(jboolean viaConfirm);
   void applyNewGame(jboolean confirmed);
   void restartLevel();
+
+  // ---- what the dialogs and list rows ask of the game ----
+  void hideHintBubble() { hideHint(); }
+  void showHintOnItsOwn(java_lang_String* name) { showHintAlone(name); }
+  // The short name of the level at position in the episode (level lists).
+  virtual java_lang_String* levelNameAt(jint position);
+  // Where a continued game starts: the level list's choice for a profile
+  // without lives (it chose there), else saved, the saved position.
+  jint chosenLevel(jint saved);
 
   // ---- game flow ----
   void selectMap(jint episode);
@@ -163,6 +179,12 @@ public:
   java_lang_String* pendingHint = nullptr;
   java_lang_String* demoInput = nullptr;
   jlongArray* superGemIconTimes;  // when each super-gem icon last changed
+  // The results table (dialog 145), the profiles (dialog 147) and the
+  // options (dialog 198); null when the layout or the data directory lacks
+  // them.
+  kavrel_HighScores* highScores = nullptr;
+  kavrel_Users* users = nullptr;
+  kavrel_Options* optionsDialog = nullptr;
   // Game steps run so far, and the map's answer at the last level end
   // (what the end-to-end hook reports).
   jint stepsRun = 0;
@@ -243,11 +265,16 @@ protected:
   virtual void showHintAlone(java_lang_String* name);
   virtual jboolean hintPending(java_lang_String* name);
   // Profiles, high scores and the options dialog.
+  virtual void loadProfiles();
   virtual jint profileCount();
   virtual jboolean profileSelected();
   virtual jboolean profileHasLives();
   virtual jint profileMode();
   virtual void deleteSelectedProfile();
+  // The profiles dialog's list shows the profiles with the selection; the
+  // selection follows the list's.
+  virtual void refreshProfileList();
+  virtual void followProfileList();
   virtual void storeProfile(jint kind);
   virtual java_io_DataInputStream* selectedGameData();
   virtual jboolean submitHighScore();
@@ -260,6 +287,8 @@ protected:
   // The new-game dialog's choices: 1 normal, 2 expert, 3 the date mode.
   virtual jint newGameMode();
   virtual void prepareNewGame(jboolean dateMode);
+  // The player info takes the dialog's style and time-limit choice.
+  virtual void takeNewGameOptions();
 
   // Sets, clears and reads gadgets of the play field (no-ops when absent).
   void setGadgetState(jint id, jint value);

@@ -8,18 +8,30 @@
 #include "game/kavrel/Game.h"
 #include "game/kavrel/Camera.h"
 #include "game/kavrel/CaveHooks.h"
+#include "game/kavrel/GameUsersShell.h"
+#include "game/kavrel/HighScore.h"
+#include "game/kavrel/HighScores.h"
 #include "game/kavrel/Level.h"
 #include "game/kavrel/Map.h"
+#include "game/kavrel/NewGame.h"
+#include "game/kavrel/Options.h"
 #include "game/kavrel/Player.h"
 #include "game/kavrel/PlayerInfo.h"
+#include "game/kavrel/Rnd.h"
 #include "game/kavrel/Screen.h"
 #include "game/kavrel/Sounds.h"
+#include "game/kavrel/Users.h"
+#include "game/sp/HighScoreURL.h"
 #include "gui/GC.h"
 #include "gui/GadgetComponent.h"
 #include "gui/GadgetEnvironment.h"
+#include "gui/GadgetDialog.h"
 #include "gui/Overlay.h"
+#include "lib/java/io/ByteArrayInputStream.h"
 #include "lib/java/io/DataInputStream.h"
 #include "lib/java/io/DataOutputStream.h"
+#include "lib/java/lang/Integer.h"
+#include "lib/java/lang/System.h"
 #include "platform/loader/LoaderApp.h"
 
 // ---- the cave ----
@@ -120,11 +132,8 @@ jint kavrel_Game::cutSceneOfLevel(jint) { return -1; }
 void kavrel_Game::writeMapPart(java_io_DataOutputStream* out) { map->save(out); }
 // The whole part (position and level states), or the position alone.
 void kavrel_Game::readMapPart(java_io_DataInputStream* in, jboolean whole) {
-  if (whole) {
-    map->read(in);
-    return;
-  }
-  map->current = in->readUnsignedByte();
+  if (whole) map->read(in);
+  else map->current = in->readUnsignedByte();
 }
 
 // ---- the screen ----
@@ -164,19 +173,117 @@ void kavrel_Game::showHintAlone(java_lang_String*) {}
 jboolean kavrel_Game::hintPending(java_lang_String*) { return false; }
 
 // ---- profiles, high scores, options ----
-jint kavrel_Game::profileCount() { return 0; }
-jboolean kavrel_Game::profileSelected() { return false; }
-jboolean kavrel_Game::profileHasLives() { return false; }
-jint kavrel_Game::profileMode() { return 1; }
-void kavrel_Game::deleteSelectedProfile() {}
-void kavrel_Game::storeProfile(jint) {}
-java_io_DataInputStream* kavrel_Game::selectedGameData() { return nullptr; }
-jboolean kavrel_Game::submitHighScore() { return false; }
-java_lang_String* kavrel_Game::buildScoreLink() { return nullptr; }
-jint kavrel_Game::hintLevel() { return 1; }
-jboolean kavrel_Game::hintBubbles() { return true; }
-void kavrel_Game::setHints(jint, jboolean) {}
-jint kavrel_Game::newGameMode() { return 1; }
-void kavrel_Game::prepareNewGame(jboolean) {}
+// The results table and the profiles live in the data directory; without
+// one (or without their dialogs) the game plays with none. The options
+// dialog may have been made before the game's own mixer: it takes it now.
+void kavrel_Game::loadProfiles() {
+  gui_GadgetDialog* options = dialogGadget(optionsDialogId);
+  optionsDialog = options != nullptr && jInstanceOf(options, &kavrel_Options::classRecord)
+                      ? static_cast<kavrel_Options*>(options)
+                      : nullptr;
+  if (optionsDialog != nullptr) optionsDialog->followedBy(gameAudio);
+  rt_loader_LoaderApp* app = environment->component->app;
+  rt_DataDir* dataDir = app != nullptr ? app->dataDirectory : nullptr;
+  if (dataDir == nullptr) return;
+  highScores = jnew<kavrel_HighScores>(dialogGadget(scoresDialog), 100, dataDir);
+  users = jnew<kavrel_Users>(dialogGadget(usersDialog), 100, environment->preferences, dataDir,
+                             jnew<kavrel_GameUsersShell>(this));
+  users->loadAndSelect();
+}
+
+namespace {
+
+kavrel_HighScore* profileRecord(kavrel_Users* users) {
+  sp_User* record = users != nullptr ? users->current() : nullptr;
+  return record != nullptr && jInstanceOf(record, &kavrel_HighScore::classRecord)
+             ? static_cast<kavrel_HighScore*>(record)
+             : nullptr;
+}
+
+}  // namespace
+
+jint kavrel_Game::profileCount() { return users != nullptr ? users->count() : 0; }
+jboolean kavrel_Game::profileSelected() { return profileRecord(users) != nullptr; }
+jboolean kavrel_Game::profileHasLives() {
+  kavrel_HighScore* record = profileRecord(users);
+  return record != nullptr && record->lives > 0;
+}
+jint kavrel_Game::profileMode() {
+  kavrel_HighScore* record = profileRecord(users);
+  return record != nullptr ? record->mode : 1;
+}
+void kavrel_Game::deleteSelectedProfile() {
+  if (users != nullptr) users->deleteCurrent();
+}
+void kavrel_Game::refreshProfileList() {
+  if (users == nullptr) return;
+  sp_User::fillList(users->dialog, users->listId, users->profiles, -1);
+  users->showSelection();
+}
+void kavrel_Game::followProfileList() {
+  if (users != nullptr) users->followList();
+}
+// The record of the profile being played replaces the selected one, and
+// its saved game is written with it.
+void kavrel_Game::storeProfile(jint kind) {
+  if (users == nullptr) return;
+  auto* record = jnew<kavrel_HighScore>(playerInfo);
+  record->fillFromPlayer(playerInfo, kind == 1, mapPosition());
+  users->replaceCurrent(record);
+  users->saveCurrentGame();
+}
+// The stored bytes end with their 4-byte trailer, which is not game data.
+java_io_DataInputStream* kavrel_Game::selectedGameData() {
+  jbyteArray* data = users != nullptr ? users->currentGameData() : nullptr;
+  if (data == nullptr || data->length < 4) return nullptr;
+  return jnew<java_io_DataInputStream>(jnew<java_io_ByteArrayInputStream>(data, 0, data->length - 4));
+}
+jboolean kavrel_Game::submitHighScore() {
+  return highScores != nullptr && highScores->submit(jnew<kavrel_HighScore>(playerInfo));
+}
+java_lang_String* kavrel_Game::buildScoreLink() {
+  if (scoreLinkTemplate == nullptr) return nullptr;
+  return sp_HighScoreURL::linkText(scoreLinkTemplate, sp_HighScoreURL::keyFrom(environment), 0,
+                                   playerInfo->get(kavrel_PlayerInfo::levels),
+                                   playerInfo->get(kavrel_PlayerInfo::score), playerInfo->style, playerInfo->name,
+                                   rnd->next(31), java_lang_System::currentTimeMillis());
+}
+jint kavrel_Game::hintLevel() { return optionsDialog != nullptr ? optionsDialog->hintLevel : 1; }
+jboolean kavrel_Game::hintBubbles() { return optionsDialog != nullptr ? optionsDialog->hintBubbles : true; }
+void kavrel_Game::setHints(jint level, jboolean bubbles) {
+  if (optionsDialog == nullptr) return;
+  optionsDialog->hintLevel = level < -1 ? -1 : level > 1 ? 1 : level;
+  optionsDialog->hintBubbles = bubbles;
+}
+namespace {
+
+kavrel_NewGame* newGameOf(gui_GadgetDialog* dialog) {
+  return dialog != nullptr && jInstanceOf(dialog, &kavrel_NewGame::classRecord) ? static_cast<kavrel_NewGame*>(dialog)
+                                                                                : nullptr;
+}
+
+}  // namespace
+jint kavrel_Game::newGameMode() {
+  kavrel_NewGame* dialog = newGameOf(dialogGadget(newGameDialog));
+  return dialog != nullptr ? dialog->mode() : 1;
+}
+void kavrel_Game::prepareNewGame(jboolean dateMode) {
+  if (kavrel_NewGame* dialog = newGameOf(dialogGadget(newGameDialog))) dialog->prepareDateMode(dateMode);
+}
+void kavrel_Game::takeNewGameOptions() {
+  kavrel_NewGame* dialog = newGameOf(dialogGadget(newGameDialog));
+  if (dialog == nullptr) return;
+  playerInfo->style = dialog->style;
+  playerInfo->noTimeLimit = dialog->noTimeLimit;
+}
+jint kavrel_Game::chosenLevel(jint saved) {
+  if (profileHasLives()) return saved;
+  gui_GadgetDialog* select = dialogGadget(levelSelect);
+  jint chosen = select != nullptr ? select->getSelectedIndex(100) : -1;
+  return chosen >= 0 ? chosen : saved;
+}
+// Until the cut-scenes' table of episodes joins, a level is named by its
+// number in the episode.
+java_lang_String* kavrel_Game::levelNameAt(jint position) { return java_lang_Integer::toString(position + 1); }
 
 void kavrel_Game::exitProgram(jint code) { environment->component->app->exit(code); }

@@ -602,6 +602,10 @@ const char* kavrel_Particles::effectName(jint index) {
   return index >= 0 && index < effectCount ? effectNames[index] : nullptr;
 }
 
+const char* kavrel_Particles::styleName(jint index) {
+  return index >= 0 && index < styleCount ? styleNames[index] : nullptr;
+}
+
 void kavrel_Particles::load(rt_Parameters* graphics, rt_Resources* resources) {
   for (jint i = 0; i < effectCount; i++)
     definitions->data[i] = kavrel_Particles_Props::load(graphics, resources, jtext(effectNames[i]), 0);

@@ -189,6 +189,7 @@ public:
   static jint effectIndex(java_lang_String* name);
   static jint effectIndex(const char* name);
   static const char* effectName(jint index);
+  static const char* styleName(jint index);
 
   void load(rt_Parameters* definitions, rt_Resources* resources);
   kavrel_Particles_Particle* emit(kavrel_Particles_Props* props, jint cell, jint direction, jboolean ring);

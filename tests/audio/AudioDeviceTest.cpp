@@ -110,6 +110,24 @@ TEST_F(AudioDevice, AfterShutdownMixersOpenOnASilentDevice) {
   mixer->close();
 }
 
+namespace {
+
+// SDL writes whole buffers of silence while the device waits for its
+// queue to fill, and again whenever a loaded machine lets the queue run dry;
+// the test's music never holds a buffer of zeros, so those are dropped.
+std::vector<int16_t> audibleBuffers(const std::vector<int16_t>& played) {
+  std::vector<int16_t> audible;
+  const size_t sdlBuffer = 1024;
+  for (size_t at = 0; at < played.size(); at += sdlBuffer) {
+    auto begin = played.begin() + long(at);
+    auto end = played.begin() + long(std::min(at + sdlBuffer, played.size()));
+    if (std::any_of(begin, end, [](int16_t v) { return v != 0; })) audible.insert(audible.end(), begin, end);
+  }
+  return audible;
+}
+
+}  // namespace
+
 TEST_F(AudioDevice, DiskDriverWritesWhatTheMixersProduce) {
   ScratchDir dir;
   std::string path = dir.file("out.raw");
@@ -130,22 +148,12 @@ TEST_F(AudioDevice, DiskDriverWritesWhatTheMixersProduce) {
   ASSERT_TRUE(effectMixer->open());
   audio_AudioDevice* device = audio_AudioDevice::currentDevice;
   const size_t compared = 8192;
-  EXPECT_TRUE(waitFor([&] { return readFile(path).size() >= 2 * (compared + 4096); }));
+  EXPECT_TRUE(waitFor([&] { return audibleBuffers(readRawS16(path)).size() >= compared + 4096; }));
   musicMixer->close();
   effectMixer->close();
   ASSERT_TRUE(waitFor([&] { return device->finished.load(); }, 1000));
 
-  // SDL writes whole buffers of silence while the device waits for its
-  // queue to fill, and would again if a loaded machine let the queue run
-  // dry; the music never holds a buffer of zeros, so those are dropped.
-  std::vector<int16_t> played = readRawS16(path);
-  std::vector<int16_t> written;
-  const size_t sdlBuffer = 1024;
-  for (size_t at = 0; at < played.size(); at += sdlBuffer) {
-    auto begin = played.begin() + long(at);
-    auto end = played.begin() + long(std::min(at + sdlBuffer, played.size()));
-    if (std::any_of(begin, end, [](int16_t v) { return v != 0; })) written.insert(written.end(), begin, end);
-  }
+  std::vector<int16_t> written = audibleBuffers(readRawS16(path));
   ASSERT_GE(written.size(), compared);
   jint gain = audio_Attenuation::attenuationGains->data[8];
   bool clipped = false;

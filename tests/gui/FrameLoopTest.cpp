@@ -26,6 +26,10 @@ namespace {
 
 std::vector<std::function<void()>> stages;
 size_t nextStage = 0;
+// A stage may name what must have happened before the next one runs: what
+// the overlay's own timer delivers can take a few ticks on a loaded machine.
+std::function<bool()> nextStageWaitsFor;
+int ticksWaited = 0;
 gui_GadgetComponent* loopComponent = nullptr;
 
 // Every event pushed so far has become a message for the main thread; the
@@ -45,6 +49,9 @@ public:
       loopComponent->stopFlag = true;
       return;
     }
+    if (nextStageWaitsFor && !nextStageWaitsFor() && ++ticksWaited < 100) return;
+    nextStageWaitsFor = nullptr;
+    ticksWaited = 0;
     stages[nextStage++]();
     settleEvents();
   }
@@ -211,6 +218,7 @@ void runScriptedLayout() {
         pushMotion(200, 200, 0);
         click(30, 30);    // the overlay's own child, id 150
         click(520, 520);  // a child of the holder, id 120
+        nextStageWaitsFor = [] { return seenBy("target action").size() >= 2 && !seenBy("target mouse503").empty(); };
       },
       [&] {
         EXPECT_EQ(seenBy("target action"), (std::vector<std::string>{"target action 150 0 0",

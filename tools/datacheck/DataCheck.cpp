@@ -4,9 +4,13 @@
 // file (".lev") loads as a level: its settings read and its cave text is
 // within the format; every bitmap font (".fmc") loads with its picture
 // through the program's font class; every cave graphics file (".gfx") loads
-// through the level with its sheets large enough; and every episode file ("map.<n>")
+// through the level with its sheets large enough, its particle effects
+// and text styles resolved; every animation descriptor (".anm") cuts
+// its sheet evenly; and every episode file ("map.<n>")
 // loads as an episode whose levels are all in the archive and load with the
-// episode's values behind them.
+// episode's values behind them, a demo episode's entries each naming one of
+// its demo levels; the host character's animations, the cursors and the
+// cut-scenes are checked against what the game reads.
 //
 //   datacheck <scrambled archive>
 #include <cstdio>
@@ -21,12 +25,14 @@
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Rnd.h"
 #include "lib/util/UnexpectedException.h"
+#include "platform/Parameters.h"
 #include "platform/ZipResources.h"
 #include "platform/image/AnimDecoder.h"
 #include "runtime/J.h"
 #include "tools/datacheck/FontCheck.h"
 #include "tools/datacheck/GraphicsCheck.h"
 #include "tools/datacheck/LayoutCheck.h"
+#include "tools/datacheck/ScreensCheck.h"
 #include "tools/datacheck/SoundCheck.h"
 
 namespace {
@@ -45,6 +51,7 @@ jbyteArray* readArchive(const char* path) {
 bool isLevelFile(java_lang_String* name) { return name->toLowerCase()->endsWith(".lev"_j); }
 bool isFontTable(java_lang_String* name) { return name->toLowerCase()->endsWith(".fmc"_j); }
 bool isGraphicsFile(java_lang_String* name) { return name->toLowerCase()->endsWith(".gfx"_j); }
+bool isAnimationDescriptor(java_lang_String* name) { return name->toLowerCase()->endsWith(".anm"_j); }
 
 // Loads a level file the way the game does, without a game around it.
 void checkLevel(rt_ZipResources* set, java_lang_String* name) {
@@ -60,6 +67,36 @@ bool isEpisodeFile(java_lang_String* name) {
   for (jint i = 4; i < base->count; i++)
     if (base->chars[i] < '0' || base->chars[i] > '9') return false;
   return true;
+}
+
+[[noreturn]] void episodeFault(java_lang_String* key, const char* what) {
+  java_lang_StringBuffer* message = jnew<java_lang_StringBuffer>()->append(key)->append(": ")->append(what);
+  jThrow(jnew<java_io_IOException>(message->toString()));
+}
+
+// The game looks up only the demo entries of its levels 1 to count - 1, so
+// any other "demo.<n>" is a recording that would never play: a level left
+// out of the list or a number written wrong. An entry with nothing before
+// its comma puts the level's keys under an empty prefix.
+void checkDemoEntries(rt_ZipResources* set, java_lang_String* name, jint levelCount) {
+  auto* episode = jnew<rt_FileParameters>(set, name);
+  java_util_Enumeration* keys = episode->keys();
+  while (keys->hasMoreElements()) {
+    auto* key = static_cast<java_lang_String*>(keys->nextElement());
+    if (!key->startsWith("demo."_j)) continue;
+    java_lang_String* number = key->substring(5);
+    jint n = -1;
+    if (number->count > 0 && number->count <= 3) {
+      n = 0;
+      for (jint i = 0; i < number->count && n >= 0; i++)
+        n = number->chars[i] >= '0' && number->chars[i] <= '9' ? n * 10 + (number->chars[i] - '0') : -1;
+    }
+    if (n < 1 || n >= levelCount) episodeFault(key, "the entry names no demo level of the episode");
+    java_lang_String* entry = episode->get(key);
+    jint comma = entry == nullptr ? -1 : entry->indexOf(',');
+    if (comma >= 0 && entry->substring(0, comma)->trim()->count == 0)
+      episodeFault(key, "the entry has no key prefix before its ','");
+  }
 }
 
 // Loads an episode the way the game does, then each of its levels with the
@@ -88,6 +125,7 @@ void checkEpisode(rt_ZipResources* set, java_lang_String* name) {
       jThrow(jnew<java_io_IOException>(which->toString()));
     }
   }
+  if (map->demoView != nullptr) checkDemoEntries(set, name, map->levelCount());
 }
 
 // Decodes one entry; answers false after reporting a failure.
@@ -98,6 +136,7 @@ bool checkEntry(rt_ZipResources* set, rt_Resource* entry) {
     if (isLevelFile(entry->name)) checkLevel(set, entry->name);
     if (isFontTable(entry->name)) checkFontTable(set, entry->name);
     if (isGraphicsFile(entry->name)) checkGraphicsFile(set, entry->name);
+    if (isAnimationDescriptor(entry->name)) checkAnimationDescriptor(set, entry->name);
     if (isEpisodeFile(entry->name)) checkEpisode(set, entry->name);
     return true;
   } catch (java_lang_Throwable* t) {
@@ -137,6 +176,7 @@ int main(int argc, char** argv) {
     checked++;
   }
   if (!checkGameLayout(set)) failures++;
+  failures += datacheck::checkScreens(set);
   // The sounds are measured as well, and the sound sets resolved.
   int soundFaults = datacheck::checkSounds(set);
   if (failures > 0) fprintf(stderr, "datacheck: %d of %d entries are bad\n", failures, checked);

@@ -3,10 +3,13 @@
 #include "tools/datacheck/GraphicsCheck.h"
 
 #include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/kavrel/Level.h"
 #include "game/kavrel/LevelItemGraphics.h"
+#include "game/kavrel/Particles.h"
 #include "game/kavrel/Rnd.h"
 #include "lib/util/InitStringTokenizer.h"
 #include "platform/Parameters.h"
@@ -37,7 +40,8 @@ void checkPicturesNamed(rt_ZipResources* set, rt_FileParameters* definitions) {
   java_util_Enumeration* keys = definitions->keys();
   while (keys->hasMoreElements()) {
     auto* key = static_cast<java_lang_String*>(keys->nextElement());
-    if (key->startsWith("pfx."_j)) continue;  // particle effects are checked where they load
+    // particle effects and text styles are checked on their own
+    if (key->startsWith("pfx."_j) || key->startsWith("style."_j)) continue;
     java_lang_String* picture = pictureOf(definitions->get(key));
     if (picture == nullptr) continue;
     if (!jInstanceOf(set->get(picture), &rt_image_Image::classRecord))
@@ -79,13 +83,119 @@ kavrel_Level* levelWithGraphics(rt_ZipResources* set, java_lang_String* name) {
   return level;
 }
 
+std::vector<std::string> pieces(const std::string& s, char at) {
+  std::vector<std::string> out;
+  std::stringstream in(s);
+  for (std::string piece; std::getline(in, piece, at);) {
+    size_t a = piece.find_first_not_of(" \t\r"), b = piece.find_last_not_of(" \t\r");
+    out.push_back(a == std::string::npos ? std::string() : piece.substr(a, b - a + 1));
+  }
+  return out;
+}
+
+rt_image_Image* pictureNamed(rt_ZipResources* set, const std::string& name, const std::string& where) {
+  java_lang_String* entry = jStringFromAnsi(name.c_str(), jint(name.size()));
+  if (set->getResource(entry) == nullptr) fault(where + ": " + name + " is not in the archive");
+  java_lang_Object* o = set->get(entry);
+  if (!jInstanceOf(o, &rt_image_Image::classRecord)) fault(where + ": " + name + " is not a picture in the archive");
+  return static_cast<rt_image_Image*>(o);
+}
+
+// One picture specification of an effect: "name", "name|CxR" (a sheet that
+// must split evenly into C x R frames) or "prefix#suffix|N" (N numbered
+// pictures). The game skips what does not load, so an effect would quietly
+// lose its pictures.
+void checkEffectPicture(rt_ZipResources* set, const std::string& spec, const std::string& where) {
+  size_t bar = spec.find('|'), hash = spec.find('#');
+  if (hash != std::string::npos && bar != std::string::npos && hash < bar) {
+    int count = std::atoi(spec.c_str() + bar + 1);
+    if (count < 1) fault(where + ": " + spec + " numbers no pictures");
+    for (int k = 1; k <= count; k++)
+      pictureNamed(set, spec.substr(0, hash) + std::to_string(k) + spec.substr(hash + 1, bar - hash - 1), where);
+    return;
+  }
+  rt_image_Image* sheet = pictureNamed(set, spec.substr(0, bar), where);
+  if (bar == std::string::npos) return;
+  std::string grid = spec.substr(bar + 1);
+  size_t x = grid.find('x');
+  int columns = std::max(std::atoi(grid.c_str()), 1), rows = x == std::string::npos ? 1 : std::max(std::atoi(grid.c_str() + x + 1), 1);
+  if (sheet->width % columns != 0 || sheet->height % rows != 0)
+    fault(where + ": a " + std::to_string(sheet->width) + " x " + std::to_string(sheet->height) + " sheet does not split into " +
+          std::to_string(columns) + " x " + std::to_string(rows) + " frames");
+}
+
+// Elements of an effect that name pictures: the first (after an optional
+// "*extra") and the first of a next stage. Only those hold ".png".
+void checkEffectPictures(rt_ZipResources* set, const std::vector<std::string>& elements, const std::string& where) {
+  for (const std::string& element : elements)
+    if (element.find(".png") != std::string::npos)
+      for (const std::string& spec : pieces(element, ','))
+        if (!spec.empty()) checkEffectPicture(set, spec, where);
+}
+
+// Every effect the game starts is defined; all but the text effect draw
+// pictures; every sub-effect an effect names is defined too.
+void checkEffects(rt_ZipResources* set, rt_FileParameters* definitions) {
+  for (jint i = 0; i < kavrel_Particles::effectCount; i++) {
+    std::string name = kavrel_Particles::effectName(i), key = "pfx." + name;
+    java_lang_String* value = definitions->get(jStringFromAnsi(key.c_str(), jint(key.size())));
+    if (value == nullptr) fault(key + " is missing");
+    std::vector<std::string> elements = pieces(ansi(value), ';');
+    checkEffectPictures(set, elements, key);
+    for (const std::string& element : elements)
+      if (!element.empty() && element[0] == '&')
+        for (const std::string& sub : pieces(element.substr(1), '&'))
+          if (!sub.empty() && definitions->get(jStringFromAnsi(("pfx." + sub).c_str(), jint(sub.size() + 4))) == nullptr)
+            fault(key + ": its sub-effect pfx." + sub + " is missing");
+    auto* props = kavrel_Particles_Props::load(definitions, set, jStringFromAnsi(name.c_str(), jint(name.size())), 0);
+    if (props->images == nullptr && i != kavrel_Particles::text) fault(key + " draws no pictures");
+    if (props->images != nullptr && i == kavrel_Particles::number && props->images->length != 12)
+      fault(key + " needs the 12 pictures '.', '/' and '0' to '9', not " + std::to_string(props->images->length));
+  }
+}
+
+// The bonus and score texts: each style names a bitmap font ("!" and the
+// font's picture) whose picture and character table are in the archive.
+void checkTextStyles(rt_ZipResources* set, rt_FileParameters* definitions) {
+  for (jint i = 0; i < kavrel_Particles::styleCount; i++) {
+    std::string key = std::string("style.") + kavrel_Particles::styleName(i) + ".font.name";
+    java_lang_String* value = definitions->get(jStringFromAnsi(key.c_str(), jint(key.size())));
+    if (value == nullptr) fault(key + " is missing");
+    std::string font = ansi(value->trim());
+    if (font.size() < 2 || font[0] != '!') continue;  // a system font
+    font = font.substr(1);
+    pictureNamed(set, font, key);
+    std::string table = font.substr(0, font.rfind('.') + 1) + "fmc";
+    if (set->getResource(jStringFromAnsi(table.c_str(), jint(table.size()))) == nullptr)
+      fault(key + ": " + table + " is not in the archive");
+  }
+}
+
 }  // namespace
 
 void checkGraphicsFile(rt_ZipResources* set, java_lang_String* name) {
-  checkPicturesNamed(set, jnew<rt_FileParameters>(set, name));
+  auto* definitions = jnew<rt_FileParameters>(set, name);
+  checkPicturesNamed(set, definitions);
+  checkEffects(set, definitions);
+  checkTextStyles(set, definitions);
   kavrel_Level* level = levelWithGraphics(set, name);
   for (jint slot = 0; slot < kavrel_Level::slotCount; slot++) {
     auto* g = static_cast<kavrel_Level_ItemGraphics*>(level->graphics->data[slot]);
     if (g->defined) checkFramesInside(g, slot);
   }
+}
+
+// A descriptor's sheet splits evenly into its rows and columns. (The
+// decoder itself refuses frames past the sheet, but cuts an uneven sheet
+// into frames that drift across the pictures.)
+void checkAnimationDescriptor(rt_ZipResources* set, java_lang_String* name) {
+  auto* descriptor = jnew<rt_FileParameters>(set, name);
+  java_lang_String* image = descriptor->get("image"_j);
+  if (image == nullptr) fault("names no sheet (\"image\")");
+  rt_image_Image* sheet = pictureNamed(set, ansi(image->trim()), "image");
+  jint rows = descriptor->getInt("rows"_j, 0), cols = descriptor->getInt("cols"_j, 0);
+  if (rows < 1 || cols < 1) fault("rows and cols must both be at least 1");
+  if (sheet->width % cols != 0 || sheet->height % rows != 0)
+    fault("a " + std::to_string(sheet->width) + " x " + std::to_string(sheet->height) + " sheet does not split into " +
+          std::to_string(cols) + " x " + std::to_string(rows) + " frames");
 }

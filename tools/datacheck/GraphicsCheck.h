@@ -8,3 +8,7 @@ class rt_ZipResources;
 
 // Throws a java_lang_RuntimeException naming the first fault.
 void checkGraphicsFile(rt_ZipResources* set, java_lang_String* name);
+
+// An animation descriptor (".anm"): its sheet divides into its frames.
+// Throws naming the first fault.
+void checkAnimationDescriptor(rt_ZipResources* set, java_lang_String* name);

@@ -6,7 +6,8 @@ usage: contact-sheet.py THEME_FOLDER OUT_PREFIX
 THEME_FOLDER is a theme as the build made it (build/graphics/<theme>/ with
 <theme>.gfx and its sheets). Writes OUT_PREFIX-colour.png, -grey.png and
 -deutan.png (a red-green colour-blindness simulation) through ImageMagick.
-Sprites are laid on the theme's empty tile, as in a cave.
+Sprites are laid on the theme's empty tile, as in a cave; the particle
+pictures (fx-*.png) follow at twice their size, one strip a row.
 """
 import os
 import subprocess
@@ -26,7 +27,7 @@ def definitions(gfx):
             continue
         key, value = line.split("=", 1)
         fields = value.split(",")
-        if len(fields) < 2 or key == "glace":
+        if len(fields) < 2 or key == "glace" or key.startswith(("pfx.", "style.")):
             continue
         nums = [int(x) for x in fields[2:10]] + [0] * 8
         col, row, w, h, per_row, variants = (nums[0], nums[1], max(nums[2], 1), max(nums[3], 1),
@@ -48,8 +49,9 @@ def main():
     theme = os.path.basename(os.path.normpath(folder))
     defs = definitions(os.path.join(folder, theme + ".gfx"))
     cell, label = 64, 190
+    strips = sorted(n for n in os.listdir(folder) if n.startswith("fx-") and n.endswith(".png"))
     width = label + 16 * cell
-    height = len(defs) * cell
+    height = (len(defs) + len(strips)) * cell
     empty = os.path.join(folder, "empty.png")
     args = ["convert", "-size", "%dx%d" % (width, height), "xc:#101010",
             "(", "-size", "%dx%d" % (16 * cell, height), "tile:" + empty, ")", "-geometry", "+%d+0" % label, "-composite"]
@@ -64,6 +66,10 @@ def main():
             y = (f // per_row + row) * fh
             args += ["(", os.path.join(folder, sheet), "-crop", "%dx%d+%d+%d" % (min(fw, 60), min(fh, 60), x, y),
                      "+repage", ")", "-geometry", "+%d+%d" % (label + f * cell, i * cell + 2), "-composite"]
+    for i, name in enumerate(strips, len(defs)):
+        args += ["-font", FONT, "-fill", "#e0e0e0", "-pointsize", "11", "-annotate", "+6+%d" % (i * cell + 20), name[:-4]]
+        args += ["(", os.path.join(folder, name), "-filter", "point", "-resize", "200%", ")",
+                 "-geometry", "+%d+%d" % (label, i * cell + 2), "-composite"]
     colour = prefix + "-colour.png"
     subprocess.run(args + [colour], check=True)
     subprocess.run(["convert", colour, "-colorspace", "Gray", prefix + "-grey.png"], check=True)

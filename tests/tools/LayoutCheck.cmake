@@ -1,0 +1,27 @@
+# Packs a small archive whose layouts are spread over an include list, runs
+# the data check on it and expects the check to name the fault:
+#   CASE = missing-dialogs: the play field hosts the game, the root lacks
+#          its dialogs (found only by reading every file of the list)
+#   CASE = unreadable: the list names a file the archive does not hold
+set(tree ${WORK}/${CASE})
+file(REMOVE_RECURSE ${tree})
+file(WRITE ${tree}/empty "")
+file(WRITE ${tree}/field "dlgui.ctls=play=3\nplay.class=OVERLAY\nplay.target.class=kavrel_Game\n")
+if(CASE STREQUAL "missing-dialogs")
+  file(WRITE ${tree}/params "include=empty,field\n")
+  set(expected "the game's layout lacks")
+else()
+  file(WRITE ${tree}/params "include=empty,nowhere,field\n")
+  set(expected "the layouts do not read: .*nowhere")
+endif()
+execute_process(COMMAND ${PACKER} ${tree} ${WORK}/${CASE}.bin RESULT_VARIABLE packed)
+if(NOT packed EQUAL 0)
+  message(FATAL_ERROR "the fixture archive does not pack")
+endif()
+execute_process(COMMAND ${DATACHECK} ${WORK}/${CASE}.bin RESULT_VARIABLE result ERROR_VARIABLE err)
+if(result EQUAL 0)
+  message(FATAL_ERROR "the data check passes a faulty layout:\n${err}")
+endif()
+if(NOT err MATCHES "${expected}")
+  message(FATAL_ERROR "expected a fault matching '${expected}', got:\n${err}")
+endif()

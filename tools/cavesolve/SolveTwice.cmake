@@ -1,0 +1,17 @@
+# Solves a level twice: both runs must write the same solution file, and the
+# cave runner must finish the level with it, the figures as measured.
+file(MAKE_DIRECTORY ${WORK})
+foreach(run 1 2)
+  execute_process(COMMAND ${CAVESOLVE} --quiet ${LEVEL} OUTPUT_FILE ${WORK}/solution${run}.sol RESULT_VARIABLE found)
+  if(NOT found EQUAL 0)
+    message(FATAL_ERROR "no solution found for ${LEVEL}")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/solution1.sol ${WORK}/solution2.sol RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+  message(FATAL_ERROR "two runs found different solutions")
+endif()
+execute_process(COMMAND ${CAVERUN} ${LEVEL} --input-file ${WORK}/solution1.sol --expect completed RESULT_VARIABLE replayed)
+if(NOT replayed EQUAL 0)
+  message(FATAL_ERROR "the solution found does not complete ${LEVEL}")
+endif()
