@@ -37,6 +37,8 @@ const char* script =
     "until dialog=143 100\n"
     "key Return\n"
     "until dialog=146 100\n"
+    "type Bench\n"
+    "until open.1=shown,enabled* 50\n"
     "key Return\n"
     "until player=alive 400\n"
     "wait 1500\n"  // playSeconds * stepsPerSecond
@@ -130,8 +132,12 @@ int main(int argc, char** argv) {
                double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6 - firstCpu;
   dump = "\n" + readFile(statePath);
   long steps = valueOf(dump, "steps") - firstStep;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "bench_game: the program ended with %d before its time\n", status);
+    return 1;
+  }
   long expected = long(wall * stepsPerSecond);
-  std::printf("game, %d s of play on level 1 (16 x 10 cells: 600 x 500 of the view), 25 steps a second\n", playSeconds);
+  std::printf("game, %d s of play on the first level, 25 steps a second\n", playSeconds);
   std::printf("  CPU: %.2f s in %.2f s = %.1f %% of one core\n", cpu, wall, 100.0 * cpu / wall);
   std::printf("  steps: %ld run, %ld asked for by the clock, %ld dropped\n", steps, expected,
               expected > steps ? expected - steps : 0);
