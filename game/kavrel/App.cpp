@@ -1,6 +1,7 @@
 #include "game/kavrel/App.h"
 
 #include "audio/AudioDevice.h"
+#include "game/kavrel/AppScript.h"
 #include "game/kavrel/Component.h"
 #include "game/kavrel/Game.h"
 #include "gui/Overlay.h"
@@ -37,6 +38,7 @@ rt_loader_Loadable* kavrel_App::createLoadable(rt_Resources* resources) {
   auto* component = jnew<kavrel_Component>(this, resources);
   jint exitAfter = kavrel_App_ExitTimer::exitAfterFromEnvironment();
   if (exitAfter >= 0) component->environment->createTimer(jnew<kavrel_App_ExitTimer>(this), exitAfter)->start();
+  kavrel_App_Script::startFromEnvironment(this, component);
   return component;
 }
 

@@ -203,6 +203,8 @@ void kavrel_Game::startLevel(java_lang_String* levelFile) {
   stopTimeFlash();
   pulseCount = 0;
   state = playing;
+  // A dialog may open before the first step draws: the new cave shows now.
+  redrawLevel();
 }
 
 void kavrel_Game::nextLevel() {
@@ -260,6 +262,7 @@ void kavrel_Game::runStep(jboolean catchUp) {
   jboolean wasFrozen = frozen;
   frozen = false;
   tickHint(wasFrozen);
+  stepsRun++;
   switch (state) {
     case menu:
       stepMenu();
@@ -299,6 +302,7 @@ void kavrel_Game::levelEnded() {
   setGadgetState(120, 0);
   setGadgetVisible(120, false);
   jint g = mapRecordEnd();
+  lastLevelEnd = g;
   if (g == 0) {
     jint scene = isLandEpisode() ? cutSceneOfLevel(mapPosition()) : -1;
     state = levelWon;
@@ -312,6 +316,9 @@ void kavrel_Game::levelEnded() {
   }
   state = finished;
   if (g > 1) {
+    // A demo that ended before its input did (its player lost the life)
+    // must not go on steering the next level.
+    demoInput = nullptr;
     // A demo ended: the start dialog stands over it. A layout without one
     // goes to the main menu rather than replaying the demo for ever.
     if (!showDialog(startDialog, 1)) {

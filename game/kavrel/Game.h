@@ -197,6 +197,12 @@ public:
   kavrel_HighScores* highScores = nullptr;
   kavrel_Users* users = nullptr;
   kavrel_Options* optionsDialog = nullptr;
+  // Game steps run so far, and the map's answer at the last level end
+  // (what the end-to-end hook reports).
+  jint stepsRun = 0;
+  jint lastLevelEnd = 0;
+  // Latched direction presses the player has taken.
+  jint latchesTaken = 0;
 
 protected:
   // ---- links: what the shell asks of the other components ----
@@ -221,6 +227,7 @@ protected:
   // a left press aims the player at the cell under it, a release stops.
   virtual void trackCursor(jboolean entering, jint x, jint y);
   virtual void aimPlayerMouse(jboolean press, jint x, jint y);
+  jint cellUnderMouse(jint x, jint y);
   virtual void writeRunningLevel(java_io_DataOutputStream* out);
   virtual void resumeRunningLevel(java_io_DataInputStream* in);
   // The episode map: select and start a new game, the level file at the

@@ -124,7 +124,10 @@ void kavrel_GameCaveHooks::redraw() {
   if (level->exitState > 0) level->varyOpeningExits();
   level->setShakeOffsets(level->shakeOffsetX, level->shakeOffsetY);
   level->redrawStep();
-  if (game != nullptr && game->host != nullptr) game->host->repaint();
+  // Only a step that changed the picture (cells drawn, a scroll, a fade)
+  // costs a repaint of the play field.
+  if (game != nullptr && game->host != nullptr && (game->screen == nullptr || game->screen->dirty))
+    game->host->repaint();
 }
 
 void kavrel_GameCaveHooks::centreCamera(jint cell) {

@@ -8,8 +8,10 @@
 #include "game/kavrel/Game.h"
 #include "game/kavrel/BubbleAnim.h"
 #include "game/kavrel/BubbleHelp.h"
-#include "game/kavrel/Concepts.h"
+#include "game/kavrel/Camera.h"
 #include "game/kavrel/Cartoon.h"
+#include "game/kavrel/CaveHooks.h"
+#include "game/kavrel/Concepts.h"
 #include "game/kavrel/Cursor.h"
 #include "game/kavrel/GameUsersShell.h"
 #include "game/kavrel/HighScore.h"
@@ -47,8 +49,11 @@ jboolean kavrel_Game::stepLevel(jboolean catchUp) {
   jboolean demo = demoInput != nullptr;
   player->input = demo ? 0 : inputBits;
   jboolean ended = level->tick(catchUp ? 1 : 0);
-  if (!demo) inputBits = player->input;
   if (cursor != nullptr) cursor->tick();
+  if (demo) return ended;
+  jint latched = inputBits & (directions << latchedShift);
+  inputBits = player->input;
+  if (latched != 0 && (inputBits & latched) == 0) latchesTaken++;
   return ended;
 }
 void kavrel_Game::animateLevel(jboolean catchUp) { level->animateOnly(catchUp); }
@@ -65,6 +70,7 @@ void kavrel_Game::beginLevel(java_lang_String* file) {
 void kavrel_Game::redrawLevel() {
   level->flagAll();
   level->redrawStep();
+  host->repaint();
 }
 void kavrel_Game::skipLevel() { level->skip(); }
 java_lang_String* kavrel_Game::levelDisplayName() {
@@ -78,7 +84,14 @@ void kavrel_Game::stopPlayerMouse() { player->mouseRepeat = 0; }
 void kavrel_Game::endDemoLevel() {
   if (level->done == 0) level->done = 1;
 }
-void kavrel_Game::restartLevelSounds() {}
+// After a fast-forward: the loop of a player in the cave, else the start
+// sound while the camera waits for the player to come.
+void kavrel_Game::restartLevelSounds() {
+  if (player->cell >= 0)
+    level->playSound(kavrel_CaveHooks::background, -1);
+  else if (!camera->moving)
+    level->playSound(kavrel_CaveHooks::start);
+}
 // Positions count from the play field's corner; the exit comes as (-1, -1).
 void kavrel_Game::trackCursor(jboolean entering, jint x, jint y) {
   if (cursor == nullptr) return;
@@ -90,19 +103,30 @@ void kavrel_Game::trackCursor(jboolean entering, jint x, jint y) {
   cursor->moveTo(x, y);
 }
 // A press walks the player to the cell under the mouse or uses the tool
-// the cursor shows on it; a press with a tool and no target stops it.
-void kavrel_Game::aimPlayerMouse(jboolean press, jint, jint) {
-  if (cursor == nullptr) return;
-  cursor->tick();
+// the cursor shows on it (with no tool, for as long as the button is held);
+// a press with a tool and no target stops the player. Without the cursor
+// the cell under the mouse and the selected tool decide.
+void kavrel_Game::aimPlayerMouse(jboolean press, jint x, jint y) {
+  if (cursor != nullptr) cursor->tick();
   if (!press) return;
-  if (cursor->targetCell != 0) {
-    jint tool = kavrel_Cursor::toolOf(cursor->code);
-    player->mouseTarget = cursor->targetCell;
+  jint cell = cursor != nullptr ? (cursor->targetCell != 0 ? cursor->targetCell : -1) : cellUnderMouse(x, y);
+  jint tool = cursor != nullptr ? kavrel_Cursor::toolOf(cursor->code) : playerInfo->tool();
+  if (cell >= 0) {
+    player->mouseTarget = cell;
     player->mouseTool = tool;
-    player->mouseRepeat = tool == 0 ? 1 : -1;
-  } else if (playerInfo->tool() != 0) {
+    player->mouseRepeat = tool == kavrel_PlayerInfo::noTool ? 1 : -1;
+  } else if (playerInfo->tool() != kavrel_PlayerInfo::noTool) {
     player->mouseTarget = 65535;
   }
+}
+// The cell under a play-field position, -1 outside the cave.
+jint kavrel_Game::cellUnderMouse(jint x, jint y) {
+  if (x < 0 || y < 0 || x >= kavrel_Screen::view || y >= kavrel_Screen::view) return -1;
+  jint column = (screen->viewLeft() + x) / kavrel_GameComponent::cellSize;
+  jint row = (screen->viewTop() + y) / kavrel_GameComponent::cellSize;
+  jint size = level->sizeWord;
+  if (column > kavrel_Level::columnsOf(size) + 1 || row > kavrel_Level::rowsOf(size) + 1) return -1;
+  return kavrel_Level::cellIndex(row, column);
 }
 void kavrel_Game::writeRunningLevel(java_io_DataOutputStream* out) { level->save(out); }
 // The level resumes from the record at its next start (a record that does
@@ -110,7 +134,12 @@ void kavrel_Game::writeRunningLevel(java_io_DataOutputStream* out) { level->save
 void kavrel_Game::resumeRunningLevel(java_io_DataInputStream* in) { level->pendingState = in; }
 
 // ---- the episode map ----
-void kavrel_Game::mapSelect(jint episode) { map->select(episode); }
+// Every selection starts a new game of the episode (a land episode reads
+// the profile's saved game there).
+void kavrel_Game::mapSelect(jint episode) {
+  map->select(episode);
+  map->newGame();
+}
 java_lang_String* kavrel_Game::mapLevelFile() { return map->levelAt(); }
 java_lang_String* kavrel_Game::mapNextLevelFile() { return map->levelAt(); }
 jint kavrel_Game::mapRecordEnd() { return map->levelDone(); }
@@ -120,6 +149,7 @@ void kavrel_Game::setLandEpisode(jboolean land) { map->land = land; }
 jint kavrel_Game::mapPosition() { return map->current; }
 jint kavrel_Game::cutSceneOfLevel(jint position) { return cartoon != nullptr ? cartoon->cutSceneForLevel(position) : -1; }
 void kavrel_Game::writeMapPart(java_io_DataOutputStream* out) { map->save(out); }
+// The whole part (position and level states), or the position alone.
 void kavrel_Game::readMapPart(java_io_DataInputStream* in, jboolean whole) {
   if (whole) map->read(in);
   else map->current = in->readUnsignedByte();

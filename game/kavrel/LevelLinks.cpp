@@ -43,7 +43,15 @@ void kavrel_Level::resetPlayer() {
     playerInfo->levelReset(playerInfo->noTimeLimit ? -1 : settings->levelTime, settings->levelDiamonds);
 }
 
-void kavrel_Level::restartAmbients() {}
+// A running level read back: every ambient with sources starts its
+// countdown afresh.
+void kavrel_Level::restartAmbients() {
+  for (jint which : {ambientDiamonds, ambientDenemies, ambientEenemies}) {
+    jint count = ambientCountRef(which);
+    ambientCountRef(which) = 0;
+    ambientSet(which, count);
+  }
+}
 
 // The game saves itself once the level has started.
 void kavrel_Level::saveGameAtStart() {}

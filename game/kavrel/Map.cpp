@@ -48,13 +48,10 @@ void kavrel_Map::loadEpisode(java_lang_String* file) {
     current = 0;
     progressLength = 0;
   }
-  if (file->equals(episodeFile)) {
-    // A demo episode shows another of its levels every time it is loaded,
-    // also when it is the one loaded already (the menu reloads it after
-    // each demo).
-    if (isDemoEpisode()) chooseDemoLevel();
-    return;
-  }
+  // The episode loaded already keeps its state: after a demo the shell
+  // selects the demo episode again to show its backdrop (level 0) behind
+  // the menu; the next demo is chosen when the episode is read anew.
+  if (file->equals(episodeFile)) return;
   readEpisodeFile(file);
 }
 

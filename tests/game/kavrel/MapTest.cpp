@@ -195,10 +195,10 @@ TEST(Map, ProgressRoundTripsThroughTheSavedGame) {
 
 TEST(Map, DemoShowsEveryLevelButTheFirstOncePerRound) {
   for (jlong seed : {1LL, 2LL, 99LL, 0x5DEECE66DLL, 0x123456789ABCLL, 0xFEDCBA987654LL}) {
-    Game g(Files{{"demo.map", demoEpisode(4)}}, seed);
+    Game g(Files{{"demo.map", demoEpisode(4)}, {"plain.map", "levels=a.lev\n"}}, seed);
     std::vector<jint> shown;
     for (int load = 0; load < 12; load++) {
-      g.map->loadEpisode("demo.map"_j);  // the same file again: still a new level
+      g.map->loadEpisode("demo.map"_j);
       ASSERT_TRUE(g.map->demo);
       shown.push_back(g.map->current);
       EXPECT_GE(g.map->current, 1);
@@ -206,6 +206,11 @@ TEST(Map, DemoShowsEveryLevelButTheFirstOncePerRound) {
       EXPECT_EQ(g.map->levelDone(), M::demoDone);
       EXPECT_EQ(g.map->current, 0);
       EXPECT_FALSE(g.map->demo);
+      // Selected again after its demo, the episode shows its backdrop.
+      g.map->loadEpisode("demo.map"_j);
+      EXPECT_FALSE(g.map->demo);
+      EXPECT_EQ(g.map->current, 0);
+      g.map->loadEpisode("plain.map"_j);  // a game in between
     }
     EXPECT_EQ(std::set<jint>(shown.begin(), shown.begin() + 3), (std::set<jint>{1, 2, 3})) << seed;
     // A new round does not begin with the level that ended the last one.
@@ -225,11 +230,12 @@ TEST(Map, DemoChoosesOnlyAmongTheLevelsNotShown) {
     EXPECT_EQ(g.demoLevels(), 0b100);
   }
   // Every bit of a 32-level demo episode (31 demo levels) in use.
-  Game big(Files{{"demo.map", demoEpisode(32)}});
+  Game big(Files{{"demo.map", demoEpisode(32)}, {"plain.map", "levels=a.lev\n"}});
   big.preferences->setInt(M::demoLevelsKey(), 0x3FFFFFFF);
   big.map->loadEpisode("demo.map"_j);
   EXPECT_EQ(big.map->current, 31);
   EXPECT_EQ(big.demoLevels(), 0x40000000);
+  big.map->loadEpisode("plain.map"_j);
   big.map->loadEpisode("demo.map"_j);
   EXPECT_NE(big.map->current, 31);
   // One level: a plain episode, no demo.
