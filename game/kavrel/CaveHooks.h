@@ -78,7 +78,12 @@ public:
   virtual void closeHint() {}
   virtual void hideTip() {}
   virtual void lowTimeWarning(jboolean /*on*/) {}
-  virtual void tellHintsCell(jint /*cell*/) {}
+  // The player moved into cell (moving), or tried to move into it; at its
+  // spawn cell 0, which only whole-cave triggers cover.
+  virtual void tellHintsCell(jint /*cell*/, jboolean /*moving*/) {}
+  // The player's step asks for the hint it was told to show: the steps its
+  // input pauses, 0 when none shows, -1 to ask again at the next step.
+  virtual jint showRequestedHint(jboolean /*manual*/) { return 0; }
   virtual void collectPulse() {}
   virtual void tickCursor() {}
 

@@ -1,10 +1,6 @@
 // The game's gadget component: the framework's, with the game's gadget
 // types 33 to 39 (high-score row, new game, load game, bubble help and
 // animation, level row, main menu).
-//
-// Until the game's dialogs and rows join, the dialog types are plain
-// dialogs and the rows and bubbles plain gadgets, so that a layout naming
-// them loads.
 #pragma once
 #include "game/sp/SPComponent.h"
 

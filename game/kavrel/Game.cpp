@@ -103,6 +103,7 @@ void kavrel_Game::load() {
                                : nullptr;
   if (menuDialog != nullptr)
     dialogOffsetX = (menuDialog->x1 + menuDialog->x2) / 2 - (host->inner->x1 + host->inner->x2) / 2;
+  loadProfiles();
   loadComponents();
 }
 
@@ -256,7 +257,9 @@ void kavrel_Game::tick(jboolean catchUp) {
 }
 
 void kavrel_Game::runStep(jboolean catchUp) {
+  jboolean wasFrozen = frozen;
   frozen = false;
+  tickHint(wasFrozen);
   switch (state) {
     case menu:
       stepMenu();

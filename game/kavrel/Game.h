@@ -15,21 +15,34 @@ class gui_Overlay;
 class java_io_DataInputStream;
 class java_io_DataOutputStream;
 class kavrel_Camera;
+class kavrel_Cartoon;
+class kavrel_Cursor;
+class kavrel_Concepts;
 class kavrel_GameCaveHooks;
+class kavrel_GameUsersShell;
+class kavrel_HighScores;
 class kavrel_Level;
 class kavrel_Map;
+class kavrel_NewGame;
+class kavrel_Options;
 class kavrel_Particles;
 class kavrel_Player;
-class kavrel_Screen;
-class kavrel_Sounds;
 class kavrel_PlayerInfo;
 class kavrel_Rnd;
+class kavrel_Rovan;
+class kavrel_Screen;
+class kavrel_Sounds;
+class kavrel_Users;
 class rt_image_Image;
 
 class kavrel_Game : public sp_Game {
   J_CLASS(kavrel_Game)
   // The rules' hooks reach the HUD, the hints and the host character.
   friend class kavrel_GameCaveHooks;
+  // The hints act on the hint settings the options hold.
+  friend class kavrel_Concepts;
+  // The profile store reads saved games through it.
+  friend class kavrel_GameUsersShell;
 
 public:
   // Game states; a cut-scene adds cutScene to the state it plays over.
@@ -79,6 +92,15 @@ public:
   jboolean continueProfile(jboolean viaConfirm);
   void applyNewGame(jboolean confirmed);
   void restartLevel();
+
+  // ---- what the dialogs and list rows ask of the game ----
+  void hideHintBubble() { hideHint(); }
+  void showHintOnItsOwn(java_lang_String* name) { showHintAlone(name); }
+  // The short name of the level at position in the episode (level lists).
+  virtual java_lang_String* levelNameAt(jint position);
+  // Where a continued game starts: the level list's choice for a profile
+  // without lives (it chose there), else saved, the saved position.
+  jint chosenLevel(jint saved);
 
   // ---- game flow ----
   void selectMap(jint episode);
@@ -148,6 +170,12 @@ public:
   kavrel_Sounds* sounds;
   kavrel_Map* map;
   kavrel_GameCaveHooks* caveHooks;
+  kavrel_Cartoon* cartoon = nullptr;
+  kavrel_Rovan* rovan = nullptr;
+  kavrel_Cursor* cursor = nullptr;
+  // The hints, made at their first use (GameLinks.cpp).
+  kavrel_Concepts* concepts = nullptr;
+  kavrel_Concepts* hints();
   audio_Audio* gameAudio;
   jboolean eeToday = false;
   java_lang_String* levelNameFormat = nullptr;
@@ -163,6 +191,12 @@ public:
   java_lang_String* pendingHint = nullptr;
   java_lang_String* demoInput = nullptr;
   jlongArray* superGemIconTimes;  // when each super-gem icon last changed
+  // The results table (dialog 145), the profiles (dialog 147) and the
+  // options (dialog 198); null when the layout or the data directory lacks
+  // them.
+  kavrel_HighScores* highScores = nullptr;
+  kavrel_Users* users = nullptr;
+  kavrel_Options* optionsDialog = nullptr;
 
 protected:
   // ---- links: what the shell asks of the other components ----
@@ -218,16 +252,28 @@ protected:
   virtual jint cartoonRemembered();
   virtual jint introCutScene();
   virtual jint closingCutScene(jboolean won);
+  virtual void paintCutScene(gui_GC* gc);
+  // The cut-scenes, the host character and the cursor, made when the game
+  // loads.
+  void loadCutScenesAndHost();
   // Sounds, the host character and the hints.
   virtual void stopGameSounds();
   virtual void hostTick();
   virtual void hostAnimate(jint animation);
+  virtual void paintHost(gui_GC* gc);
   virtual void hideHint();
   // The host character's next hint (hot key 113, a click on overlay 159),
   // the hint bubble's result (dialog 130), and a key press the hints watch.
   virtual void hintFromHost();
   virtual void hintBubbleEnded(jint value);
   virtual void hintsSeePress(jint bits);
+  // Every step of the game: a hint hidden by a dialog comes back when the
+  // dialogs have closed (wasFrozen), and a showing hint follows the play.
+  virtual void tickHint(jboolean wasFrozen);
+  // The hints seen, in the saved game; cleared for a new game.
+  virtual void writeHintsShown(java_io_DataOutputStream* out);
+  virtual void readHintsShown(java_io_DataInputStream* in);
+  virtual void forgetHintsShown();
   // The tool cursor fades out while the keyboard steers.
   virtual void keyboardSteers();
   // The components that load with the game: screen, sounds, map, cut-scenes,
@@ -236,11 +282,16 @@ protected:
   virtual void showHintAlone(java_lang_String* name);
   virtual jboolean hintPending(java_lang_String* name);
   // Profiles, high scores and the options dialog.
+  virtual void loadProfiles();
   virtual jint profileCount();
   virtual jboolean profileSelected();
   virtual jboolean profileHasLives();
   virtual jint profileMode();
   virtual void deleteSelectedProfile();
+  // The profiles dialog's list shows the profiles with the selection; the
+  // selection follows the list's.
+  virtual void refreshProfileList();
+  virtual void followProfileList();
   virtual void storeProfile(jint kind);
   virtual java_io_DataInputStream* selectedGameData();
   virtual jboolean submitHighScore();
@@ -253,6 +304,8 @@ protected:
   // The new-game dialog's choices: 1 normal, 2 expert, 3 the date mode.
   virtual jint newGameMode();
   virtual void prepareNewGame(jboolean dateMode);
+  // The player info takes the dialog's style and time-limit choice.
+  virtual void takeNewGameOptions();
 
   // Sets, clears and reads gadgets of the play field (no-ops when absent).
   void setGadgetState(jint id, jint value);
@@ -263,6 +316,7 @@ protected:
 
 private:
   void buildCave();
+  void initHints();
   void loadSounds();
   audio_SoundEffect* optionalEffect(java_lang_String* key, jint flags);
   rt_image_Image* optionalImage(java_lang_String* key);

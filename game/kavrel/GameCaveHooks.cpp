@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/kavrel/Camera.h"
+#include "game/kavrel/Concepts.h"
 #include "game/kavrel/Game.h"
 #include "game/kavrel/Level.h"
 #include "game/kavrel/LevelItemGraphics.h"
@@ -199,6 +200,14 @@ void kavrel_GameCaveHooks::hostReact(jint animation) {
 
 void kavrel_GameCaveHooks::closeHint() {
   if (game != nullptr) game->hideHint();
+}
+
+void kavrel_GameCaveHooks::tellHintsCell(jint cell, jboolean moving) {
+  if (game != nullptr) game->hints()->checkCell(cell, moving);
+}
+
+jint kavrel_GameCaveHooks::showRequestedHint(jboolean manual) {
+  return game == nullptr ? 0 : game->hints()->showRequested(manual);
 }
 
 void kavrel_GameCaveHooks::hideTip() {

@@ -54,6 +54,8 @@ public:
 
   void hostReact(jint animation) override;
   void closeHint() override;
+  void tellHintsCell(jint cell, jboolean moving) override;
+  jint showRequestedHint(jboolean manual) override;
   void hideTip() override;
   void lowTimeWarning(jboolean on) override;
   void collectPulse() override;

@@ -200,6 +200,7 @@ void kavrel_Game::applyNewGame(jboolean confirmed) {
     if (name != nullptr) playerInfo->name = name->trim();
   }
   playerInfo->mode = mode;
+  takeNewGameOptions();
   startChoice = mode + 100;
   setHints(mode == 2 ? 0 : 1, true);
   menuMode = false;
@@ -219,7 +220,10 @@ void kavrel_Game::showLevelSelect(jint episode) {
   showDialog(levelSelect, 1);
 }
 
-void kavrel_Game::showUsers() { showDialog(usersDialog, 1); }
+void kavrel_Game::showUsers() {
+  refreshProfileList();
+  showDialog(usersDialog, 1);
+}
 
 void kavrel_Game::restartLevel() {
   showDialog(0, 0);
@@ -326,6 +330,7 @@ void kavrel_Game::mainMenuResult(jint value) {
 }
 
 void kavrel_Game::usersResult(jint value) {
+  followProfileList();
   switch (value) {
     case 2: closeIfOpen(usersDialog); return;
     case 3: askConfirm(deleteProfile); return;

@@ -35,6 +35,7 @@ void kavrel_Game::stopTimeFlash() {
 
 void kavrel_Game::resetHud() {
   hideHint();
+  forgetHintsShown();
   setGadgetState(120, 0);
   setGadgetVisible(120, false);
   stopTimeFlash();
@@ -96,6 +97,12 @@ void kavrel_Game::paint(gui_GC* gc, jint x1, jint y1, jint x2, jint y2) {
   switch (servedId) {
     case 0:
       paintPlayField(gc, x1, y1, x2, y2);
+      return;
+    case 150:
+      paintCutScene(gc);
+      return;
+    case 159:
+      paintHost(gc);
       return;
     case 151: {
       jint alpha = timeFlashAlpha(timeFlash);

@@ -6,17 +6,38 @@
 // request does nothing and its question has the answer of an empty game:
 // no level file, no player in the cave, no profile, no cut-scene.
 #include "game/kavrel/Game.h"
+#include "game/kavrel/BubbleAnim.h"
+#include "game/kavrel/BubbleHelp.h"
+#include "game/kavrel/Concepts.h"
+#include "game/kavrel/Cartoon.h"
+#include "game/kavrel/Cursor.h"
+#include "game/kavrel/GameUsersShell.h"
+#include "game/kavrel/HighScore.h"
+#include "game/kavrel/HighScores.h"
 #include "game/kavrel/Level.h"
 #include "game/kavrel/Map.h"
+#include "game/kavrel/NewGame.h"
+#include "game/kavrel/Options.h"
 #include "game/kavrel/Player.h"
 #include "game/kavrel/PlayerInfo.h"
+#include "game/kavrel/Rnd.h"
+#include "game/kavrel/Rovan.h"
 #include "game/kavrel/Screen.h"
 #include "game/kavrel/Sounds.h"
+#include "game/kavrel/Users.h"
+#include "game/sp/HighScoreURL.h"
 #include "gui/GC.h"
 #include "gui/GadgetComponent.h"
+#include "gui/GadgetDialog.h"
 #include "gui/GadgetEnvironment.h"
+#include "gui/Overlay.h"
+#include "gui/VariableParameters.h"
+#include "lib/java/io/ByteArrayInputStream.h"
 #include "lib/java/io/DataInputStream.h"
 #include "lib/java/io/DataOutputStream.h"
+#include "lib/java/lang/Integer.h"
+#include "lib/java/lang/System.h"
+#include "platform/Parameters.h"
 #include "platform/loader/LoaderApp.h"
 
 // ---- the cave ----
@@ -27,6 +48,7 @@ jboolean kavrel_Game::stepLevel(jboolean catchUp) {
   player->input = demo ? 0 : inputBits;
   jboolean ended = level->tick(catchUp ? 1 : 0);
   if (!demo) inputBits = player->input;
+  if (cursor != nullptr) cursor->tick();
   return ended;
 }
 void kavrel_Game::animateLevel(jboolean catchUp) { level->animateOnly(catchUp); }
@@ -52,13 +74,36 @@ jboolean kavrel_Game::playerInCave() { return player->cell >= 0; }
 jboolean kavrel_Game::playerAlive() { return player->alive; }
 jboolean kavrel_Game::levelRotating() { return level->rotation != 0; }
 jboolean kavrel_Game::levelEndedOrClosed() { return level->done != 0; }
-void kavrel_Game::stopPlayerMouse() {}
+void kavrel_Game::stopPlayerMouse() { player->mouseRepeat = 0; }
 void kavrel_Game::endDemoLevel() {
   if (level->done == 0) level->done = 1;
 }
 void kavrel_Game::restartLevelSounds() {}
-void kavrel_Game::trackCursor(jboolean, jint, jint) {}
-void kavrel_Game::aimPlayerMouse(jboolean, jint, jint) {}
+// Positions count from the play field's corner; the exit comes as (-1, -1).
+void kavrel_Game::trackCursor(jboolean entering, jint x, jint y) {
+  if (cursor == nullptr) return;
+  if (!entering && x == -1 && y == -1) {
+    cursor->inside = false;
+    cursor->leave();
+    return;
+  }
+  cursor->moveTo(x, y);
+}
+// A press walks the player to the cell under the mouse or uses the tool
+// the cursor shows on it; a press with a tool and no target stops it.
+void kavrel_Game::aimPlayerMouse(jboolean press, jint, jint) {
+  if (cursor == nullptr) return;
+  cursor->tick();
+  if (!press) return;
+  if (cursor->targetCell != 0) {
+    jint tool = kavrel_Cursor::toolOf(cursor->code);
+    player->mouseTarget = cursor->targetCell;
+    player->mouseTool = tool;
+    player->mouseRepeat = tool == 0 ? 1 : -1;
+  } else if (playerInfo->tool() != 0) {
+    player->mouseTarget = 65535;
+  }
+}
 void kavrel_Game::writeRunningLevel(java_io_DataOutputStream* out) { level->save(out); }
 // The level resumes from the record at its next start (a record that does
 // not read gives a fresh start).
@@ -73,15 +118,11 @@ jboolean kavrel_Game::isLandEpisode() { return map->land; }
 jboolean kavrel_Game::isDemoEpisode() { return map->demo; }
 void kavrel_Game::setLandEpisode(jboolean land) { map->land = land; }
 jint kavrel_Game::mapPosition() { return map->current; }
-jint kavrel_Game::cutSceneOfLevel(jint) { return -1; }
-void kavrel_Game::writeMapPart(java_io_DataOutputStream* out) {
-  out->writeByte(0);  // position
-  out->writeByte(0);  // no level states
-}
+jint kavrel_Game::cutSceneOfLevel(jint position) { return cartoon != nullptr ? cartoon->cutSceneForLevel(position) : -1; }
+void kavrel_Game::writeMapPart(java_io_DataOutputStream* out) { map->save(out); }
 void kavrel_Game::readMapPart(java_io_DataInputStream* in, jboolean whole) {
-  in->readByte();
-  if (!whole) return;
-  for (jint n = in->readUnsignedByte(); n > 0; n--) in->readByte();
+  if (whole) map->read(in);
+  else map->current = in->readUnsignedByte();
 }
 
 // ---- the screen ----
@@ -96,44 +137,235 @@ jboolean kavrel_Game::fadeStep() { return screen->fadeStep(); }
 void kavrel_Game::paintPlayField(gui_GC* gc, jint, jint, jint, jint) { screen->paint(gc); }
 
 // ---- the cut-scenes ----
-void kavrel_Game::cartoonBegin(jint) {}
-jboolean kavrel_Game::cartoonSliding() { return false; }
-jboolean kavrel_Game::cartoonSlidOut() { return true; }
-void kavrel_Game::cartoonTick() {}
-void kavrel_Game::cartoonSkip() {}
-void kavrel_Game::cartoonReset() {}
-void kavrel_Game::cartoonRemember(jint) {}
-jint kavrel_Game::cartoonRemembered() { return 0; }
-jint kavrel_Game::introCutScene() { return 0; }
-jint kavrel_Game::closingCutScene(jboolean) { return 0; }
+void kavrel_Game::cartoonBegin(jint index) {
+  if (cartoon != nullptr) cartoon->begin(index);
+}
+jboolean kavrel_Game::cartoonSliding() { return cartoon != nullptr && cartoon->sliding(); }
+jboolean kavrel_Game::cartoonSlidOut() { return cartoon == nullptr || cartoon->slidOut(); }
+void kavrel_Game::cartoonTick() {
+  if (cartoon != nullptr) cartoon->tick();
+}
+void kavrel_Game::cartoonSkip() {
+  if (cartoon != nullptr) cartoon->skip();
+}
+void kavrel_Game::cartoonReset() {
+  if (cartoon != nullptr) cartoon->reset();
+}
+void kavrel_Game::cartoonRemember(jint result) {
+  if (cartoon != nullptr) cartoon->remembered = result;
+}
+jint kavrel_Game::cartoonRemembered() { return cartoon != nullptr ? cartoon->remembered : 0; }
+jint kavrel_Game::introCutScene() { return cartoon != nullptr ? cartoon->cutSceneForLevel(0) : -1; }
+jint kavrel_Game::closingCutScene(jboolean won) { return cartoon != nullptr ? cartoon->endingCutScene(won ? -1 : 0) : -1; }
+void kavrel_Game::paintCutScene(gui_GC* gc) {
+  if (cartoon != nullptr) cartoon->paint(gc);
+}
+// The host character keeps a generator of its own, so the game's draws
+// (and a demo's replay) never depend on what the host does.
+void kavrel_Game::loadCutScenesAndHost() {
+  cartoon = jnew<kavrel_Cartoon>();
+  cartoon->kavrelGame = this;
+  cartoon->init(this);
+  cursor = jnew<kavrel_Cursor>(level);
+  cursor->kavrelGame = this;
+  cursor->init(this);
+  rovan = jnew<kavrel_Rovan>();
+  rovan->kavrelGame = this;
+  rovan->init(this, java_lang_System::currentTimeMillis());
+}
 
 // ---- sounds, host character, hints ----
 void kavrel_Game::stopGameSounds() { sounds->stopAll(); }
-void kavrel_Game::hostTick() {}
-void kavrel_Game::hostAnimate(jint) {}
-void kavrel_Game::hideHint() {}
-void kavrel_Game::hintFromHost() {}
-void kavrel_Game::hintBubbleEnded(jint) {}
-void kavrel_Game::hintsSeePress(jint) {}
-void kavrel_Game::keyboardSteers() {}
-void kavrel_Game::loadComponents() {}
-void kavrel_Game::showHintAlone(java_lang_String*) {}
-jboolean kavrel_Game::hintPending(java_lang_String*) { return false; }
+void kavrel_Game::hostTick() {
+  if (rovan != nullptr) rovan->tick();
+}
+void kavrel_Game::hostAnimate(jint animation) {
+  if (rovan != nullptr) rovan->request(animation);
+}
+void kavrel_Game::paintHost(gui_GC* gc) {
+  if (rovan != nullptr) rovan->paint(gc);
+}
+void kavrel_Game::keyboardSteers() {
+  if (cursor != nullptr) cursor->startKeyFade();
+}
+void kavrel_Game::loadComponents() {
+  loadCutScenesAndHost();
+  initHints();
+}
+
+kavrel_Concepts* kavrel_Game::hints() {
+  if (concepts != nullptr) return concepts;
+  concepts = jnew<kavrel_Concepts>();
+  concepts->kavrelGame = this;
+  concepts->rnd = rnd;
+  concepts->attach(this, host, environment);
+  concepts->level = level;
+  concepts->player = player;
+  concepts->info = playerInfo;
+  return concepts;
+}
+// The concepts come from the global parameters, with the game's hint file
+// (the global "concept.file", else kavrel/concepts) behind them, so that a
+// language file can replace any text; the bubble's animation runs on the
+// game's cave rules.
+void kavrel_Game::initHints() {
+  // The layout's dialog 130 beside the play field, or a bubble of that id
+  // inside the play field's overlay.
+  gui_Gadget* found = host->findChildById(kavrel_Concepts::bubbleId);
+  if (found == nullptr || !jInstanceOf(found, &kavrel_BubbleHelp::classRecord))
+    found = dialogGadget(kavrel_Concepts::bubbleId);
+  auto* bubble = found != nullptr && jInstanceOf(found, &kavrel_BubbleHelp::classRecord)
+                     ? static_cast<kavrel_BubbleHelp*>(found)
+                     : nullptr;
+  rt_Parameters* global = environment == nullptr ? nullptr : environment->parameters;
+  rt_Parameters* all = kavrel_Concepts::withHintFile(global, resources);
+  rt_Parameters* conceptView = all == nullptr ? nullptr : jnew<rt_PrefixParameters>(all, "concept"_j, '.');
+  rt_Parameters* gameView = all == nullptr ? parameters : jnew<rt_PrefixParameters>(all, prefix, '.');
+  hints()->configure(conceptView, gameView, bubble);
+  if (bubble != nullptr && bubble->anim != nullptr) bubble->anim->level = level;
+}
+// Hidden behind a dialog a hint comes back when it closes; otherwise it
+// is gone.
+void kavrel_Game::hideHint() {
+  if (concepts == nullptr || concepts->state <= 0) return;
+  concepts->hide(dialogId != 0 ? 0 : 1);
+}
+void kavrel_Game::hintFromHost() { hints()->onHostClick(); }
+void kavrel_Game::hintBubbleEnded(jint value) { hints()->hide(value); }
+void kavrel_Game::hintsSeePress(jint bits) { hints()->onPress(bits); }
+void kavrel_Game::tickHint(jboolean wasFrozen) {
+  kavrel_Concepts* c = hints();
+  if (wasFrozen && c->state < 0 && c->followPlayer && isPlayerActive() && !c->isPlayerUnderBubble(false))
+    c->reopen();
+  if (c->state > 0) c->track();
+}
+void kavrel_Game::writeHintsShown(java_io_DataOutputStream* out) { hints()->writeShown(out); }
+void kavrel_Game::readHintsShown(java_io_DataInputStream* in) { hints()->readShown(in); }
+void kavrel_Game::forgetHintsShown() { hints()->clearShown(); }
+void kavrel_Game::showHintAlone(java_lang_String* name) { hints()->showAlone(name); }
+// A hint the profile has not seen yet (unknown names count as seen).
+jboolean kavrel_Game::hintPending(java_lang_String* name) { return !hints()->isShownByName(name); }
+
 
 // ---- profiles, high scores, options ----
-jint kavrel_Game::profileCount() { return 0; }
-jboolean kavrel_Game::profileSelected() { return false; }
-jboolean kavrel_Game::profileHasLives() { return false; }
-jint kavrel_Game::profileMode() { return 1; }
-void kavrel_Game::deleteSelectedProfile() {}
-void kavrel_Game::storeProfile(jint) {}
-java_io_DataInputStream* kavrel_Game::selectedGameData() { return nullptr; }
-jboolean kavrel_Game::submitHighScore() { return false; }
-java_lang_String* kavrel_Game::buildScoreLink() { return nullptr; }
-jint kavrel_Game::hintLevel() { return 1; }
-jboolean kavrel_Game::hintBubbles() { return true; }
-void kavrel_Game::setHints(jint, jboolean) {}
-jint kavrel_Game::newGameMode() { return 1; }
-void kavrel_Game::prepareNewGame(jboolean) {}
+// The results table and the profiles live in the data directory; without
+// one (or without their dialogs) the game plays with none. The options
+// dialog may have been made before the game's own mixer: it takes it now.
+void kavrel_Game::loadProfiles() {
+  gui_GadgetDialog* options = dialogGadget(optionsDialogId);
+  optionsDialog = options != nullptr && jInstanceOf(options, &kavrel_Options::classRecord)
+                      ? static_cast<kavrel_Options*>(options)
+                      : nullptr;
+  if (optionsDialog != nullptr) optionsDialog->followedBy(gameAudio);
+  rt_loader_LoaderApp* app = environment->component->app;
+  rt_DataDir* dataDir = app != nullptr ? app->dataDirectory : nullptr;
+  if (dataDir == nullptr) return;
+  highScores = jnew<kavrel_HighScores>(dialogGadget(scoresDialog), 100, dataDir);
+  users = jnew<kavrel_Users>(dialogGadget(usersDialog), 100, environment->preferences, dataDir,
+                             jnew<kavrel_GameUsersShell>(this));
+  users->loadAndSelect();
+}
+
+namespace {
+
+kavrel_HighScore* profileRecord(kavrel_Users* users) {
+  sp_User* record = users != nullptr ? users->current() : nullptr;
+  return record != nullptr && jInstanceOf(record, &kavrel_HighScore::classRecord)
+             ? static_cast<kavrel_HighScore*>(record)
+             : nullptr;
+}
+
+}  // namespace
+
+jint kavrel_Game::profileCount() { return users != nullptr ? users->count() : 0; }
+jboolean kavrel_Game::profileSelected() { return profileRecord(users) != nullptr; }
+jboolean kavrel_Game::profileHasLives() {
+  kavrel_HighScore* record = profileRecord(users);
+  return record != nullptr && record->lives > 0;
+}
+jint kavrel_Game::profileMode() {
+  kavrel_HighScore* record = profileRecord(users);
+  return record != nullptr ? record->mode : 1;
+}
+void kavrel_Game::deleteSelectedProfile() {
+  if (users != nullptr) users->deleteCurrent();
+}
+void kavrel_Game::refreshProfileList() {
+  if (users == nullptr) return;
+  sp_User::fillList(users->dialog, users->listId, users->profiles, -1);
+  users->showSelection();
+}
+void kavrel_Game::followProfileList() {
+  if (users != nullptr) users->followList();
+}
+// The record of the profile being played replaces the selected one, and
+// its saved game is written with it.
+void kavrel_Game::storeProfile(jint kind) {
+  if (users == nullptr) return;
+  auto* record = jnew<kavrel_HighScore>(playerInfo);
+  record->fillFromPlayer(playerInfo, kind == 1, mapPosition());
+  users->replaceCurrent(record);
+  users->saveCurrentGame();
+}
+// The stored bytes end with their 4-byte trailer, which is not game data.
+java_io_DataInputStream* kavrel_Game::selectedGameData() {
+  jbyteArray* data = users != nullptr ? users->currentGameData() : nullptr;
+  if (data == nullptr || data->length < 4) return nullptr;
+  return jnew<java_io_DataInputStream>(jnew<java_io_ByteArrayInputStream>(data, 0, data->length - 4));
+}
+jboolean kavrel_Game::submitHighScore() {
+  return highScores != nullptr && highScores->submit(jnew<kavrel_HighScore>(playerInfo));
+}
+java_lang_String* kavrel_Game::buildScoreLink() {
+  if (scoreLinkTemplate == nullptr) return nullptr;
+  return sp_HighScoreURL::linkText(scoreLinkTemplate, sp_HighScoreURL::keyFrom(environment), 0,
+                                   playerInfo->get(kavrel_PlayerInfo::levels),
+                                   playerInfo->get(kavrel_PlayerInfo::score), playerInfo->style, playerInfo->name,
+                                   rnd->next(31), java_lang_System::currentTimeMillis());
+}
+// The hint settings are the options dialog's; without it the hints keep
+// their own, so a saved game's settings still come back.
+jint kavrel_Game::hintLevel() { return optionsDialog != nullptr ? optionsDialog->hintLevel : hints()->hintLevel; }
+jboolean kavrel_Game::hintBubbles() {
+  return optionsDialog != nullptr ? optionsDialog->hintBubbles : hints()->hintBubbles;
+}
+void kavrel_Game::setHints(jint level, jboolean bubbles) {
+  jint kept = level < -1 ? -1 : level > 1 ? 1 : level;
+  hints()->hintLevel = kept;
+  hints()->hintBubbles = bubbles;
+  if (optionsDialog == nullptr) return;
+  optionsDialog->hintLevel = kept;
+  optionsDialog->hintBubbles = bubbles;
+}
+namespace {
+
+kavrel_NewGame* newGameOf(gui_GadgetDialog* dialog) {
+  return dialog != nullptr && jInstanceOf(dialog, &kavrel_NewGame::classRecord) ? static_cast<kavrel_NewGame*>(dialog)
+                                                                                : nullptr;
+}
+
+}  // namespace
+jint kavrel_Game::newGameMode() {
+  kavrel_NewGame* dialog = newGameOf(dialogGadget(newGameDialog));
+  return dialog != nullptr ? dialog->mode() : 1;
+}
+void kavrel_Game::prepareNewGame(jboolean dateMode) {
+  if (kavrel_NewGame* dialog = newGameOf(dialogGadget(newGameDialog))) dialog->prepareDateMode(dateMode);
+}
+void kavrel_Game::takeNewGameOptions() {
+  kavrel_NewGame* dialog = newGameOf(dialogGadget(newGameDialog));
+  if (dialog == nullptr) return;
+  playerInfo->style = dialog->style;
+  playerInfo->noTimeLimit = dialog->noTimeLimit;
+}
+jint kavrel_Game::chosenLevel(jint saved) {
+  if (profileHasLives()) return saved;
+  gui_GadgetDialog* select = dialogGadget(levelSelect);
+  jint chosen = select != nullptr ? select->getSelectedIndex(100) : -1;
+  return chosen >= 0 ? chosen : saved;
+}
+// Until the cut-scenes' table of episodes joins, a level is named by its
+// number in the episode.
+java_lang_String* kavrel_Game::levelNameAt(jint position) { return java_lang_Integer::toString(position + 1); }
 
 void kavrel_Game::exitProgram(jint code) { environment->component->app->exit(code); }

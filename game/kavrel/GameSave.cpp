@@ -21,8 +21,7 @@ void kavrel_Game::writeSave(java_io_DataOutputStream* out) {
   out->writeByte(hintBubbles() ? 1 : -1);
   playerInfo->save(out, saveKind == 1);
   writeMapPart(out);
-  out->writeLong(0);  // the hints' shown set
-  out->writeLong(0);
+  writeHintsShown(out);
   jboolean withLevel = saveKind == 0 && (playerAlive() || levelEndedOrClosed());
   out->writeBoolean(withLevel);
   if (withLevel) writeRunningLevel(out);
@@ -42,8 +41,7 @@ jboolean kavrel_Game::readSave(java_io_DataInputStream* in, jint parts) {
   }
   readMapPart(in, true);
   if ((parts & 4) != 0) {
-    in->readLong();
-    in->readLong();
+    readHintsShown(in);
     if (in->readBoolean()) resumeRunningLevel(in);
   }
   return true;

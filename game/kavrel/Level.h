@@ -154,7 +154,9 @@ public:
   void step();
   void animateOnly(jboolean noRedraw);
   void skip();
-  void simulateMini(jintArray* miniCells, jint miniSize);
+  // One step of a hint-animation cave. With own, the rules draw from that
+  // generator instead of the game's (which is left as it was either way).
+  void simulateMini(jintArray* miniCells, jint miniSize, kavrel_Rnd* own = nullptr);
   // The hooks the rules call (the silent set when none are attached).
   kavrel_CaveHooks* h() { return hooks; }
   void attachHooks(kavrel_CaveHooks* attached);

@@ -9,6 +9,7 @@
 #include "game/kavrel/Level.h"
 
 #include "game/kavrel/CaveHooks.h"
+#include "game/kavrel/Concepts.h"
 #include "game/kavrel/Game.h"
 #include "game/kavrel/Sounds.h"
 #include "game/kavrel/LevelSettings.h"
@@ -23,9 +24,13 @@ rt_Parameters* kavrel_Level::episodeParameters() { return map == nullptr ? nullp
 
 // The hints get the level's concepts and the hand tool its tip
 // (handTips[handTipNdx]); the theme's pulse gadget its state.
-void kavrel_Level::tellHintsLevel() {}
+void kavrel_Level::tellHintsLevel() {
+  if (kavrelGame != nullptr) kavrelGame->hints()->setTriggers(settings->concepts);
+}
 void kavrel_Level::showTheme() {}
-void kavrel_Level::resetHintsAndCursor() {}
+void kavrel_Level::resetHintsAndCursor() {
+  if (kavrelGame != nullptr) kavrelGame->hints()->resetLevel();
+}
 
 // The sounds file builds the sound set; the graphics file: LevelGraphics.cpp.
 void kavrel_Level::loadSounds(java_lang_String* file) {
@@ -46,9 +51,11 @@ void kavrel_Level::saveGameAtStart() {}
 // The player's record and the hints' follow the level's own in the record.
 void kavrel_Level::savePlayerAndHints(java_io_DataOutputStream* out) {
   if (player != nullptr) player->save(out);
+  if (kavrelGame != nullptr) kavrelGame->hints()->writeProgress(out);
 }
 void kavrel_Level::loadPlayerAndHints(java_io_DataInputStream* in) {
   if (player != nullptr) player->load(in);
+  if (kavrelGame != nullptr) kavrelGame->hints()->readProgress(in);
 }
 
 // The element graphics: LevelGraphics.cpp.

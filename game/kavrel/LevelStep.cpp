@@ -410,19 +410,27 @@ void kavrel_Level::addDiamonds(jint n) {
 
 // ---- hint animations ----------------------------------------------------------------
 
-void kavrel_Level::simulateMini(jintArray* miniCells, jint miniSize) {
+void kavrel_Level::simulateMini(jintArray* miniCells, jint miniSize, kavrel_Rnd* own) {
+  kavrel_Rnd* gameRnd = rnd;
+  kavrel_Rnd* playerRnd = player == nullptr ? nullptr : player->rnd;
+  jlong savedSeed = gameRnd->seed;
+  if (own != nullptr) {
+    rnd = own;
+    if (player != nullptr) player->rnd = own;
+  }
   jintArray* savedCells = cells;
   jint savedSize = sizeWord;
-  jlong savedSeed = rnd->seed;
   jint savedPlayerCell = player == nullptr ? -1 : player->cell;
   mini = true;
   cells = miniCells;
   sizeWord = miniSize;
   auto restore = [&] {
+    rnd = gameRnd;
+    if (player != nullptr) player->rnd = playerRnd;
     mini = false;
     cells = savedCells;
     sizeWord = savedSize;
-    rnd->seed = savedSeed;
+    gameRnd->seed = savedSeed;
     if (player != nullptr) player->cell = savedPlayerCell;
   };
   try {

@@ -6,6 +6,7 @@
 // the level list.
 #include "game/kavrel/Map.h"
 
+#include "game/kavrel/Concepts.h"
 #include "game/kavrel/Game.h"
 #include "game/kavrel/Rnd.h"
 #include "gui/GadgetEnvironment.h"
@@ -42,21 +43,29 @@ void kavrel_Map::startDemoInput(java_lang_String* input) {
 void kavrel_Map::reseedFromClock() { rnd->seedFromClock(java_lang_System::currentTimeMillis()); }
 
 // The profile's saved game: written (true when it was), and read back.
-jboolean kavrel_Map::saveGame() { return false; }
-jboolean kavrel_Map::loadSavedGame() { return false; }
+jboolean kavrel_Map::saveGame() { return kavrelGame != nullptr && kavrelGame->saveGame(0); }
+jboolean kavrel_Map::loadSavedGame() { return kavrelGame != nullptr && kavrelGame->loadSave(7); }
 
 // The hints: whether one was shown before, the one to show next, and one
 // shown now (each once per profile).
-jboolean kavrel_Map::wasHintShown(java_lang_String*) { return false; }
-void kavrel_Map::setPendingHint(java_lang_String*) {}
-void kavrel_Map::showHint(java_lang_String*) {}
+jboolean kavrel_Map::wasHintShown(java_lang_String* hint) {
+  return kavrelGame != nullptr && kavrelGame->hints()->isShownByName(hint);
+}
+void kavrel_Map::setPendingHint(java_lang_String* hint) {
+  if (kavrelGame != nullptr) kavrelGame->pendingHint = hint;
+}
+void kavrel_Map::showHint(java_lang_String* hint) {
+  if (kavrelGame != nullptr) kavrelGame->hints()->showAlone(hint);
+}
 
 // The shell: whether the player continues a profile from the dialogs, how
 // the game was started (100-199 a new game with its intro cut-scene) and
 // the row chosen in the level list (gadget 144, child 100).
-jboolean kavrel_Map::continuing() { return false; }
-jint kavrel_Map::startChoice() { return -1; }
-jint kavrel_Map::levelListSelection() { return 0; }
+jboolean kavrel_Map::continuing() { return kavrelGame != nullptr && kavrelGame->continueFlag; }
+jint kavrel_Map::startChoice() { return kavrelGame != nullptr ? kavrelGame->startChoice : -1; }
+// The level list is where a profile without lives chooses its level; a
+// profile with lives goes on where its saved game stands.
+jint kavrel_Map::levelListSelection() { return kavrelGame != nullptr ? kavrelGame->chosenLevel(current) : 0; }
 
 // The intro cut-scene plays again from its first page.
 void kavrel_Map::restartCutScene() {}

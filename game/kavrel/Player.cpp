@@ -80,7 +80,7 @@ jboolean kavrel_Player::advanceOwnMove() {
   jint old = cell;
   level->advanceMove(cell, word);
   if (cell < 0) return false;
-  if (cell != old) level->h()->tellHintsCell(cell);
+  if (cell != old) level->h()->tellHintsCell(cell, true);
   return true;
 }
 
@@ -156,7 +156,11 @@ void kavrel_Player::vanish() {
 
 // A hint being shown holds the player waiting for a while.
 jboolean kavrel_Player::hintWait(jint& newState, jint& newDirection) {
-  if (hintPending > 0) hintPending = 0;  // no hint bubble here: nothing waits for it
+  if (hintPending > 0) {
+    jint pause = level->h()->showRequestedHint(hintPending == 2);
+    if (pause < 0) return false;  // the camera still moves: asked again next step
+    hintPending = -pause;
+  }
   if (hintPending >= 0) return false;
   hintPending++;
   input &= ~0x0F0F;

@@ -3,7 +3,9 @@
 // Without a game these find nothing: no gadget, no episode (defaults apply).
 #include "game/kavrel/PlayerInfo.h"
 
+#include "game/kavrel/Concepts.h"
 #include "game/kavrel/Game.h"
+#include "game/kavrel/Player.h"
 #include "game/kavrel/Map.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/VariableParameters.h"
@@ -16,7 +18,10 @@ kavrel_Map* mapOf(kavrel_PlayerInfo* info) { return info->kavrelGame == nullptr 
 gui_Gadget* kavrel_PlayerInfo::hud(jint id) { return kavrelGame == nullptr ? nullptr : kavrelGame->child(id); }
 
 // While the player is alive in the cave, the hints learn its cell.
-void kavrel_PlayerInfo::tellHintsPlayerCell() {}
+void kavrel_PlayerInfo::tellHintsPlayerCell() {
+  kavrel_Player* player = kavrelGame == nullptr ? nullptr : kavrelGame->player;
+  if (player != nullptr && player->alive && player->cell >= 0) kavrelGame->hints()->checkCell(player->cell, true);
+}
 void kavrel_PlayerInfo::stopMouseRepeat() {}
 
 rt_Parameters* kavrel_PlayerInfo::episodeParameters() {

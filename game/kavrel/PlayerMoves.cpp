@@ -126,7 +126,7 @@ jint kavrel_Player::tryMove(jint index, jint dir, jboolean inPlace, jint tool, j
     if ((now & movingBit) && elementOf(now) != C::link && elementOf(now) != C::empty) level->cancelMove(target, now);
     grid[target] = movingBit;
   }
-  level->h()->tellHintsCell(target);
+  level->h()->tellHintsCell(target, false);
   return result;
 }
 

@@ -73,7 +73,7 @@ void kavrel_Player::spawn(jint index) {
   level->playSound(S::background, -1);
   input &= ~0xFFE0;
   mouseTarget = 0;
-  level->h()->tellHintsCell(index);
+  level->h()->tellHintsCell(0, false);
   setState(standing, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "game/sp/SPComponent.h"
 
 #include "game/sp/Game.h"
+#include "game/sp/OptionsDialog.h"
 #include "game/sp/PromoDialog.h"
 #include "game/sp/SPPanel.h"
 #include "gui/GadgetDialog.h"
@@ -22,11 +23,7 @@ gui_Gadget* sp_SPComponent::createGadget(jint type, jint id, java_lang_String* n
 }
 
 gui_Gadget* sp_SPComponent::createCustomGadget(jint type, jint id, java_lang_String* name) {
-  if (type == TYPE_OPTIONS) {
-    auto* dialog = jnew<gui_GadgetDialog>(environment, id, name);
-    registerOptionsDialog(dialog);
-    return dialog;
-  }
+  if (type == TYPE_OPTIONS) return jnew<sp_OptionsDialog>(environment, id, name);  // registers itself
   return gui_GadgetComponent::createCustomGadget(type, id, name);
 }
 
@@ -40,5 +37,6 @@ jint sp_SPComponent::handleWindowEvent(jint id) {
   return gui_GadgetComponent::handleWindowEvent(id);
 }
 
-// The options dialog's own class reads the mode into its two toggles.
-void sp_SPComponent::refreshScreenToggles(gui_GadgetDialog*) {}
+void sp_SPComponent::refreshScreenToggles(gui_GadgetDialog* dialog) {
+  if (jInstanceOf(dialog, &sp_OptionsDialog::classRecord)) static_cast<sp_OptionsDialog*>(dialog)->refreshScreenToggles();
+}

@@ -3,9 +3,6 @@
 // offered to the running game first, and the options dialog that
 // registered itself last, which refreshes its screen toggles when the
 // full-screen mode changes.
-//
-// The promo and options dialogs are plain dialogs until their own classes
-// join; the layout loads and the game opens them all the same.
 #pragma once
 #include "gui/GadgetComponent.h"
 

@@ -10,7 +10,9 @@
 // loads as an episode whose levels are all in the archive and load with the
 // episode's values behind them, a demo episode's entries each naming one of
 // its demo levels; the host character's animations, the cursors and the
-// cut-scenes are checked against what the game reads.
+// cut-scenes are checked against what the game reads. The hints are loaded
+// as the game loads them, every animation script read, and every level's
+// trigger list checked against the concepts (ConceptCheck.h).
 //
 //   datacheck <scrambled archive>
 #include <cstdio>
@@ -29,6 +31,9 @@
 #include "platform/ZipResources.h"
 #include "platform/image/AnimDecoder.h"
 #include "runtime/J.h"
+#include "game/kavrel/LevelSettings.h"
+#include "tools/datacheck/ConceptCheck.h"
+#include "tools/datacheck/CutSceneCheck.h"
 #include "tools/datacheck/FontCheck.h"
 #include "tools/datacheck/GraphicsCheck.h"
 #include "tools/datacheck/LayoutCheck.h"
@@ -53,11 +58,19 @@ bool isFontTable(java_lang_String* name) { return name->toLowerCase()->endsWith(
 bool isGraphicsFile(java_lang_String* name) { return name->toLowerCase()->endsWith(".gfx"_j); }
 bool isAnimationDescriptor(java_lang_String* name) { return name->toLowerCase()->endsWith(".anm"_j); }
 
+// The archive's hints, which every level's triggers must name.
+kavrel_Concepts* archiveConcepts = nullptr;
+
 // Loads a level file the way the game does, without a game around it.
 void checkLevel(rt_ZipResources* set, java_lang_String* name) {
   kavrel_Level* level = jnew<kavrel_Level>(set, nullptr);
   level->rnd = jnew<kavrel_Rnd>();
   level->loadLevel(name);
+  java_lang_String* faults = datacheck::triggerFaults(archiveConcepts, level->settings->concepts);
+  if (faults != nullptr) {
+    auto* message = jnew<java_lang_StringBuffer>()->append("concepts: ")->append(faults);
+    jThrow(jnew<java_io_IOException>(message->toString()));
+  }
 }
 
 // "map." and digits after the last '/'.
@@ -169,6 +182,7 @@ int main(int argc, char** argv) {
   jnew<audio_Audio>(set);  // registers the sound decoders; the mixer stays closed
   printf("datacheck: %s: %d bytes\n", argv[1], bytes->length);
   int failures = 0, checked = 0;
+  archiveConcepts = datacheck::loadConcepts(set, failures);
   java_util_Enumeration* names = set->entries->keys();
   while (names->hasMoreElements()) {
     auto* entry = static_cast<rt_Resource*>(set->entries->get(names->nextElement()));
@@ -176,6 +190,7 @@ int main(int argc, char** argv) {
     checked++;
   }
   if (!checkGameLayout(set)) failures++;
+  failures += checkCutScenesHostAndCursor(set);
   failures += datacheck::checkScreens(set);
   // The sounds are measured as well, and the sound sets resolved.
   int soundFaults = datacheck::checkSounds(set);

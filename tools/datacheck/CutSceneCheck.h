@@ -1,0 +1,11 @@
+// Loads what the game's cut-scenes, host character and cursor name: every
+// page of every cut-scene with its script (bubble tokens well formed, each
+// bubble's text present, waits numeric), the bubble fonts and tails, the
+// twenty host animations and every cursor picture. Each part is checked
+// once the archive holds it (its parameters, or the host's descriptor);
+// a game without one simply goes without it. Returns the faults reported.
+#pragma once
+
+class rt_Resources;
+
+int checkCutScenesHostAndCursor(rt_Resources* archive);
