@@ -1,6 +1,6 @@
 # Packs the land theme's pictures with graphics files and animation
-# descriptors that each hold one fault (in particle effects, text styles,
-# frames), and fails unless the data
+# descriptors that each hold one fault (in particle effects, text styles and
+# the characters their fonts must draw, frames), and fails unless the data
 # check names every one (and passes the file as the build drew it).
 #   cmake -DPACKER=... -DDATACHECK=... -DBUILT=<land folder> -DFONTS=<fonts folder> -DWORK=... -P BadGraphics.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -19,7 +19,9 @@ set(faults
   "split@fx-digits.png|12x1@fx-digits.png|7x1@pfx.number: a 144 x 18 sheet does not split into 7 x 1 frames"
   "picture@fx-heart.png@fx-hart.png@pfx.bonus.life: kavrel/gfx/land/fx-hart.png is not in the archive"
   "sub@&item.get@&item.got@pfx.get.diamond.super: its sub-effect pfx.item.got is missing"
-  "font@=!fonts/body.png@=!fonts/none.png@style.timeBonusLabel.font.name: fonts/none.png is not in the archive")
+  "font@=!fonts/body.png@=!fonts/none.png@style.timeBonusLabel.font.name: fonts/none.png is not in the archive"
+  "icons@toolBonus.font.name=!fonts/body.png@toolBonus.font.name=!fonts/small.png@style.toolBonus.font.name: fonts/small.png: no glyph for U.0080 U.0081 U.0082"
+  "equals@timeBonus.font.name=!fonts/body.png@timeBonus.font.name=!fonts/hud.png@style.timeBonus.font.name: fonts/hud.png: no glyph for U.003D")
 set(expected)
 foreach(fault ${faults})
   string(REPLACE "@" ";" parts "${fault}")

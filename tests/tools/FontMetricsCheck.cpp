@@ -88,6 +88,15 @@ void checkGlyphs(FT_Face face, const fonttool::Recipe& r, const Table& t) {
     if (int(c) >= t.first && int(c) <= t.last) wanted[c - uint32_t(t.first)] = true;
   for (size_t i = 0; i < t.widths.size(); i++) {
     uint32_t code = uint32_t(t.first) + uint32_t(i);
+    auto picture = std::find_if(r.pictures.begin(), r.pictures.end(),
+                                [&](const fonttool::PictureGlyph& p) { return p.code == code; });
+    if (picture != r.pictures.end()) {
+      // a picture is not the face's: only its advance, when the recipe sets it, is known here
+      if (t.widths[i] == 0) problem("U+%04X: the picture is missing from the table", code);
+      else if (picture->advance >= 0 && t.widths[i] + t.spacing != picture->advance)
+        problem("U+%04X: advance %d in the table, %d in the recipe", code, t.widths[i] + t.spacing, picture->advance);
+      continue;
+    }
     FT_UInt index = FT_Get_Char_Index(face, code);
     bool present = wanted[i] && index != 0 && code != 0xA0;
     if (present != (t.widths[i] != 0)) {

@@ -16,6 +16,7 @@
 #include "platform/Resource.h"
 #include "platform/ZipResources.h"
 #include "platform/image/Image.h"
+#include "tools/datacheck/FontCheck.h"
 
 namespace {
 
@@ -154,8 +155,20 @@ void checkEffects(rt_ZipResources* set, rt_FileParameters* definitions) {
   }
 }
 
+// What the game writes in a style's lines besides the label texts: the
+// numbers, " x " and " = ", and in the tool line each tool's icon (codes
+// 128, 129 and 130 for bomb, hammer and boot) before its count.
+std::u16string charsDrawnIn(const std::string& style) {
+  std::u16string numbers = u"0123456789";
+  if (style == "timeBonus") return numbers + u" x=";
+  if (style == "toolBonus") return numbers + u" x=" + u"\x80\x81\x82";
+  if (style == "levelScore") return numbers;
+  return u"";
+}
+
 // The bonus and score texts: each style names a bitmap font ("!" and the
-// font's picture) whose picture and character table are in the archive.
+// font's picture) whose picture and character table are in the archive,
+// with a glyph for every character the game writes in it.
 void checkTextStyles(rt_ZipResources* set, rt_FileParameters* definitions) {
   for (jint i = 0; i < kavrel_Particles::styleCount; i++) {
     std::string key = std::string("style.") + kavrel_Particles::styleName(i) + ".font.name";
@@ -168,6 +181,14 @@ void checkTextStyles(rt_ZipResources* set, rt_FileParameters* definitions) {
     std::string table = font.substr(0, font.rfind('.') + 1) + "fmc";
     if (set->getResource(jStringFromAnsi(table.c_str(), jint(table.size()))) == nullptr)
       fault(key + ": " + table + " is not in the archive");
+    std::u16string chars = charsDrawnIn(kavrel_Particles::styleName(i));
+    if (!chars.empty()) {
+      try {
+        checkFontDraws(set, jStringFromAnsi(font.c_str(), jint(font.size())), chars);
+      } catch (java_lang_Throwable* t) {
+        fault(key + ": " + (t->getMessage() == nullptr ? std::string("the font does not load") : ansi(t->getMessage())));
+      }
+    }
   }
 }
 

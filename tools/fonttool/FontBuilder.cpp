@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
+
+#include "tools/fonttool/PngReader.h"
 
 namespace fonttool {
 
@@ -64,9 +67,10 @@ struct Coverage {
 
 struct Glyph {
   uint32_t code = 0;
-  FT_UInt index = 0;
-  int advance = 0;  // FreeType's hinted advance plus the recipe's tracking
+  FT_UInt index = 0;  // 0 for a picture
+  int advance = 0;    // FreeType's hinted advance plus the recipe's tracking
   Coverage ink;
+  Picture picture;  // a picture glyph's own colours (RGBA); empty otherwise
 };
 
 Coverage coverageOf(FT_GlyphSlot slot) {
@@ -110,6 +114,55 @@ std::vector<Glyph> renderGlyphs(FT_Face face, const Recipe& recipe) {
   }
   if (glyphs.empty()) throw std::runtime_error("the face has none of the characters");
   return glyphs;
+}
+
+// A coverage font has one grey channel, so a picture becomes its alpha,
+// shaded by its lightness: dark parts of the picture stay at half strength
+// rather than vanishing, and the tinted glyph keeps the picture's inner
+// lines.
+Coverage shadedCoverage(const Picture& p, int left, int drop) {
+  Coverage c;
+  c.left = left;
+  c.top = drop - p.height;
+  c.width = p.width;
+  c.height = p.height;
+  c.alpha.resize(size_t(p.width) * size_t(p.height));
+  for (size_t i = 0; i < c.alpha.size(); i++) {
+    const uint8_t* px = &p.pixels[i * 4];
+    int lightness = (77 * px[0] + 150 * px[1] + 29 * px[2] + 128) >> 8;
+    c.alpha[i] = uint8_t((px[3] * (128 + lightness * 127 / 255) + 127) / 255);
+  }
+  return c;
+}
+
+std::vector<Glyph> pictureGlyphs(const Recipe& recipe, const std::string& picturesFolder) {
+  std::vector<Glyph> glyphs;
+  for (const PictureGlyph& p : recipe.pictures) {
+    Glyph g;
+    g.code = p.code;
+    g.picture = readPng(picturesFolder + "/" + p.picture);
+    g.advance = p.advance >= 0 ? p.advance : g.picture.width + 1;
+    g.ink = shadedCoverage(g.picture, p.left, p.drop);
+    glyphs.push_back(std::move(g));
+  }
+  return glyphs;
+}
+
+std::string codeName(uint32_t code) {
+  char name[16];
+  snprintf(name, sizeof name, "U+%04X", unsigned(code));
+  return name;
+}
+
+// Unlike a letter's rare overshoot, a picture that does not fit the line
+// is a fault of the recipe.
+void checkPicturesFit(const std::vector<Glyph>& glyphs, FT_Face face) {
+  int ascent = ceilPixels(face->size->metrics.ascender), descent = ceilPixels(-face->size->metrics.descender);
+  for (const Glyph& g : glyphs)
+    if (g.picture.width > 0 && (g.ink.top < -ascent || g.ink.top + g.ink.height > descent))
+      throw std::runtime_error("the picture of " + codeName(g.code) + " (" + std::to_string(g.ink.height) +
+                               " pixels high) does not fit the line: " + std::to_string(ascent) + " above, " +
+                               std::to_string(descent) + " below the baseline");
 }
 
 int spaceAdvance(FT_Face face, const Recipe& recipe) {
@@ -189,6 +242,7 @@ std::vector<KerningPair> kerningOf(FT_Face face, const std::vector<Glyph>& glyph
   if (!FT_HAS_KERNING(face)) return pairs;
   for (const Glyph& a : glyphs) {
     for (const Glyph& b : glyphs) {
+      if (a.index == 0 || b.index == 0) continue;  // pictures are not kerned
       FT_Vector v;
       if (FT_Get_Kerning(face, a.index, b.index, FT_KERNING_DEFAULT, &v) != 0) continue;
       int adjustment = roundedPixels(v.x);
@@ -287,7 +341,8 @@ public:
   bool paint(const Glyph& g, int n, int width) {
     int cellX = n % layout_.columns * layout_.cellWidth;
     int cellY = n / layout_.columns * layout_.cellHeight;
-    ColourLayers layers{g.ink, recipe_.outline > 0 ? dilated(g.ink, recipe_.outline) : Coverage()};
+    bool outlined = recipe_.outline > 0 && g.picture.width == 0;
+    ColourLayers layers{g.ink, outlined ? dilated(g.ink, recipe_.outline) : Coverage()};
     // Glyph coordinates: the pen at (0, 0) on the baseline.
     for (int y = -layout_.ascent; y < layout_.cellHeight - layout_.ascent; y++)
       for (int x = -layout_.penInset; x < width - layout_.penInset; x++)
@@ -304,12 +359,24 @@ private:
       *p = g.ink.at(x, y);
       return;
     }
+    if (g.picture.width > 0) {
+      putPicturePixel(p, g, x, y);
+      return;
+    }
     Rgba c = colourPixel(recipe_, layers, x, y, layout_.faceAscent);
     if (c.a == 0) return;  // clear pixels stay all zero
     p[0] = uint8_t(c.r);
     p[1] = uint8_t(c.g);
     p[2] = uint8_t(c.b);
     p[3] = uint8_t(c.a);
+  }
+
+  // A colour font draws a picture as it is; clear pixels stay all zero.
+  static void putPicturePixel(uint8_t* p, const Glyph& g, int x, int y) {
+    int px = x - g.ink.left, py = y - g.ink.top;
+    if (px < 0 || py < 0 || px >= g.picture.width || py >= g.picture.height) return;
+    const uint8_t* s = &g.picture.pixels[(size_t(py) * size_t(g.picture.width) + size_t(px)) * 4];
+    if (s[3] != 0) std::copy(s, s + 4, p);
   }
 
   const Recipe& recipe_;
@@ -319,9 +386,14 @@ private:
 
 }  // namespace
 
-BuiltFont buildFont(const Recipe& recipe, const std::string& facePath) {
+BuiltFont buildFont(const Recipe& recipe, const std::string& facePath, const std::string& picturesFolder) {
   Face face(facePath, recipe.size);
   std::vector<Glyph> glyphs = renderGlyphs(face.get(), recipe);
+  std::vector<Glyph> pictures = pictureGlyphs(recipe, picturesFolder);
+  checkPicturesFit(pictures, face.get());
+  // Cells follow the codes, pictures among the letters.
+  for (Glyph& g : pictures) glyphs.push_back(std::move(g));
+  std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
   Layout layout = layOut(glyphs, face.get(), effectsReach(recipe));
 
   BuiltFont font;

@@ -29,7 +29,9 @@ struct BuiltFont {
   int clippedGlyphs = 0;  // glyphs whose ink the cell height cut
 };
 
-// Throws std::runtime_error on any fault (face unreadable, metric too large).
-BuiltFont buildFont(const Recipe& recipe, const std::string& facePath);
+// The recipe's pictures are files in picturesFolder. Throws
+// std::runtime_error on any fault (face or picture unreadable, metric too
+// large, a picture taller than the line).
+BuiltFont buildFont(const Recipe& recipe, const std::string& facePath, const std::string& picturesFolder);
 
 }  // namespace fonttool

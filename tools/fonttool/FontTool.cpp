@@ -1,10 +1,11 @@
 // Renders one bitmap font of the game's data set from its recipe:
 //
-//   fonttool [--faces <folder>] [--verbose] <recipe> <table.fmc> <sheet.png>
+//   fonttool [--faces <folder>] [--pictures <folder>] [--verbose] <recipe> <table.fmc> <sheet.png>
 //
 // --verbose prints the font's layout (cells, pen inset, spacing, pairs).
 // The recipe's face is a file below the faces folder (by default Debian's
-// /usr/share/fonts/truetype). The same recipe, face and FreeType give the
+// /usr/share/fonts/truetype), its pictures are files in the pictures folder (by
+// default the recipe's own folder). The same recipe, face and FreeType give the
 // same bytes in both outputs. Each output is written beside its name first
 // and renamed, so an interrupted run leaves no half file behind.
 #include <cstdio>
@@ -43,7 +44,7 @@ void describe(const std::string& recipe, const fonttool::BuiltFont& font) {
 }
 
 int usage() {
-  fprintf(stderr, "usage: fonttool [--faces <folder>] [--verbose] <recipe> <table.fmc> <sheet.png>\n");
+  fprintf(stderr, "usage: fonttool [--faces <folder>] [--pictures <folder>] [--verbose] <recipe> <table.fmc> <sheet.png>\n");
   return 2;
 }
 
@@ -51,9 +52,9 @@ int usage() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string faces = "/usr/share/fonts/truetype";
-  if (args.size() >= 2 && args[0] == "--faces") {
-    faces = args[1];
+  std::string faces = "/usr/share/fonts/truetype", pictures;
+  while (args.size() >= 2 && (args[0] == "--faces" || args[0] == "--pictures")) {
+    (args[0] == "--faces" ? faces : pictures) = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
   bool verbose = !args.empty() && args[0] == "--verbose";
@@ -61,7 +62,10 @@ int main(int argc, char** argv) {
   if (args.size() != 3) return usage();
   try {
     fonttool::Recipe recipe = fonttool::readRecipe(args[0]);
-    fonttool::BuiltFont font = fonttool::buildFont(recipe, (fs::path(faces) / recipe.face).string());
+    fs::path picturesFolder = pictures.empty() ? fs::path(args[0]).parent_path() : fs::path(pictures);
+    if (picturesFolder.empty()) picturesFolder = fs::path(".");
+    fonttool::BuiltFont font =
+        fonttool::buildFont(recipe, (fs::path(faces) / recipe.face).string(), picturesFolder.string());
     if (font.clippedGlyphs > 0)
       fprintf(stderr, "fonttool: %s: the line cuts the ink of %d glyphs\n", args[0].c_str(), font.clippedGlyphs);
     if (verbose) describe(args[0], font);

@@ -75,6 +75,28 @@ void expectWords(const LineReader& at, const std::vector<std::string>& w, size_t
   if (w.size() < low || w.size() > high) at.fail("wrong number of values");
 }
 
+// "glyph <code> = <picture> [advance <n>] [left <n>] [drop <n>]"
+void addPicture(Recipe& r, const std::vector<std::string>& key, const std::vector<std::string>& w, const LineReader& at) {
+  if (key.size() != 2) at.fail("expected glyph <code> = <picture>");
+  std::vector<uint32_t> code;
+  at.addCodes(key[1], code);
+  if (code.size() != 1) at.fail("a picture is the glyph of one code: " + key[1]);
+  if (w.empty() || w.size() % 2 != 1) at.fail("wrong number of values");
+  PictureGlyph g;
+  g.code = code[0];
+  g.picture = w[0];
+  if (g.picture.find('/') != std::string::npos || g.picture == "..") at.fail("a picture is a file name: " + g.picture);
+  for (size_t i = 1; i < w.size(); i += 2) {
+    if (w[i] == "advance") g.advance = int(at.number(w[i + 1], 1, 200));
+    else if (w[i] == "left") g.left = int(at.number(w[i + 1], -20, 50));
+    else if (w[i] == "drop") g.drop = int(at.number(w[i + 1], -50, 50));
+    else at.fail("unknown picture setting: " + w[i]);
+  }
+  for (const PictureGlyph& other : r.pictures)
+    if (other.code == g.code) at.fail("two pictures for one code: " + key[1]);
+  r.pictures.push_back(g);
+}
+
 void applySetting(Recipe& r, const std::string& key, const std::vector<std::string>& w, const LineReader& at) {
   if (key == "face") {
     expectWords(at, w, 1, 1);
@@ -114,6 +136,7 @@ Recipe parseRecipe(const std::string& text, const std::string& name) {
   std::istringstream in(text);
   int lineNumber = 0;
   bool hasEffects = false;
+  std::vector<int> pictureLines;
   for (std::string line; std::getline(in, line);) {
     lineNumber++;
     line = trimmed(line);
@@ -122,6 +145,12 @@ Recipe parseRecipe(const std::string& text, const std::string& name) {
     size_t equals = line.find('=');
     if (equals == std::string::npos) at.fail("expected key = value");
     std::string key = trimmed(line.substr(0, equals));
+    std::vector<std::string> keyWords = words(key);
+    if (!keyWords.empty() && keyWords[0] == "glyph") {
+      addPicture(r, keyWords, words(line.substr(equals + 1)), at);
+      pictureLines.push_back(lineNumber);
+      continue;
+    }
     applySetting(r, key, words(line.substr(equals + 1)), at);
     hasEffects = hasEffects || key == "outline" || key == "shadow";
   }
@@ -132,6 +161,11 @@ Recipe parseRecipe(const std::string& text, const std::string& name) {
   if (hasEffects && !r.colour) at.fail("outline and shadow need a fill colour");
   std::sort(r.codes.begin(), r.codes.end());
   r.codes.erase(std::unique(r.codes.begin(), r.codes.end()), r.codes.end());
+  for (size_t i = 0; i < r.pictures.size(); i++)
+    if (std::binary_search(r.codes.begin(), r.codes.end(), r.pictures[i].code))
+      LineReader(name, pictureLines[i]).fail("the code is also one of the chars");
+  std::sort(r.pictures.begin(), r.pictures.end(),
+            [](const PictureGlyph& a, const PictureGlyph& b) { return a.code < b.code; });
   return r;
 }
 

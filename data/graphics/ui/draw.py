@@ -6,6 +6,7 @@ the cursor definitions).
 
 usage: draw.py OUTDIR     writes every SVG and text file below OUTDIR
        draw.py --list     prints one line per output: kind and path
+       draw.py --hud-icon NAME FILE  writes one HUD icon (bomb, hammer...) as SVG
 
 Paths below OUTDIR are the archive's: kavrel/gfx/ui/<piece>.svg renders to
 kavrel/gfx/ui/<piece>.png, kavrel/cartoon/<n>.svg to the page
@@ -1127,6 +1128,10 @@ def main():
             print("%s %s" % (kind, path))
         for path, _ in texts():
             print("txt %s" % path)
+        return
+    if len(sys.argv) == 4 and sys.argv[1] == "--hud-icon":
+        # one HUD icon on its own, without the halo: the fonts place it as a glyph
+        write(sys.argv[3], svg(32, 32, hud_icon(sys.argv[2])))
         return
     if len(sys.argv) != 2:
         sys.exit(__doc__)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "gui/GC.h"
 #include "gui/look/Font.h"
@@ -74,4 +75,45 @@ TEST(ParticleText, DrawsTheStyleOfTheGraphicsFileIntoTheAtlasBox) {
     }
   EXPECT_GT(inside, 20);
   EXPECT_EQ(outside, 0);
+}
+
+// The tool line writes codes 128 to 130 (bomb, hammer, boot) before each
+// count; the body font draws them as the tools' icons, each its own shape.
+TEST(ParticleText, DrawsTheToolIconsOfTheToolLine) {
+  std::string table = builtFont("body.fmc"), sheet = builtFont("body.png");
+  if (table.empty() || sheet.empty()) GTEST_SKIP() << "the fonts are not built";
+  auto* set = jnew<rt_ZipResources>();
+  set->addArchive(bytesOf(buildZip({{"fonts/body.fmc", table}, {"fonts/body.png", sheet}})), nullptr);
+  auto* graphics = jnew<rt_FileParameters>();
+  graphics->set("style.toolBonus.font.name"_j, "!fonts/body.png"_j);
+  graphics->set("style.toolBonus.color"_j, "FFFFFF"_j);
+  auto* text = jnew<kavrel_ParticleText>(gui_look_FontEnvironment::asGadgetEnvironment(jnew<gui_look_ResourceFontEnvironment>(set)));
+  java_lang_Object* style = text->loadStyle(graphics, "toolBonus"_j);
+  ASSERT_NE(style, nullptr);
+  jint height = text->lineHeight(style);
+
+  std::vector<std::vector<bool>> inks;
+  for (jchar code = 128; code <= 130; code++) {
+    SCOPED_TRACE(int(code));
+    java_lang_String* line = jnew<java_lang_StringBuffer>()->append(code)->append("3"_j)->toString();
+    jintArray* widths = jNewArray<jint>(line->length());
+    text->measure(style, line, widths);
+    jint icon = widths->data[0];
+    EXPECT_GE(icon, 12);  // an icon's width, not a missing glyph's
+    auto* atlas = jnew<gui_GC>(jnew<rt_image_Image>(300, 240, rt_image_Image::alphaTransparency));
+    text->paint(atlas, style, line, 0, 40);
+    std::vector<bool> ink;
+    jint inIcon = 0;
+    for (jint y = 40; y < 40 + height; y++)
+      for (jint x = 0; x < icon; x++) {
+        bool inked = (uint32_t(atlas->pixels->data[y * atlas->scan + x]) >> 24) != 0;
+        ink.push_back(inked);
+        inIcon += inked;
+      }
+    EXPECT_GT(inIcon, 60);
+    inks.push_back(ink);
+  }
+  EXPECT_NE(inks[0], inks[1]);
+  EXPECT_NE(inks[1], inks[2]);
+  EXPECT_NE(inks[0], inks[2]);
 }
