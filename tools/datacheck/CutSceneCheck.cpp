@@ -1,11 +1,15 @@
 #include "tools/datacheck/CutSceneCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "game/kavrel/Cartoon.h"
 #include "game/kavrel/Cursor.h"
 #include "game/kavrel/GameLayout.h"
 #include "game/kavrel/Rovan.h"
+#include "gui/GC.h"
+#include "gui/GadgetEnvironment.h"
 #include "gui/Look.h"
 #include "gui/VariableParameters.h"
 #include "gui/look/Font.h"
@@ -22,6 +26,9 @@ struct Check {
   gui_VariableParameters* params;
   int faults = 0;
   jint fontCount = 0;
+  // The game's own bubble style, rendering into a cut-scene that is never
+  // shown: the check places every bubble exactly as the game will.
+  kavrel_Cartoon* cartoon = nullptr;
 
   void fault(const std::string& what) {
     fprintf(stderr, "datacheck: %s\n", what.c_str());
@@ -76,7 +83,7 @@ struct Check {
 
   // One page's script; true when it ends its page with '*' (a next page
   // follows).
-  bool checkScript(jint n, java_lang_String* script) {
+  bool checkScript(jint n, java_lang_String* script, rt_image_Image* page) {
     std::string where = "cut-scene page " + std::to_string(n);
     auto* tokens = jnew<gui_InitStringTokenizer>(script, ';');
     jint panel = 1, bubble = 0;
@@ -96,10 +103,17 @@ struct Check {
         bubble++;
         std::string key = "cartoon.txt." + std::to_string(n) + "." + std::to_string(panel) + "." + std::to_string(bubble);
         java_lang_String* words = get(key);
-        if (words == nullptr)
+        if (words == nullptr) {
           fault(where + ": " + key + " is missing");
-        else
+        } else {
           checkMarkup(key, text(words));
+          std::string bubbleName = where + ", bubble " + std::to_string(panel) + "." + std::to_string(bubble);
+          try {
+            if (page != nullptr) placeBubble(bubbleName, token->substring(1), words, page);
+          } catch (java_lang_Throwable* t) {
+            fault(bubbleName + ": " + text(t->toString()));
+          }
+        }
       } else {
         try {
           if (rt_Parameters::parseDecimal(token) < 0) fault(where + ": negative wait " + t);
@@ -124,8 +138,8 @@ struct Check {
           fault("cut-scene page " + std::to_string(n) + " has no script");
           break;
         }
-        picture("%G/cartoon/" + std::to_string(n) + ".jpg", "cut-scene page " + std::to_string(n));
-        if (!checkScript(n, script)) break;
+        rt_image_Image* page = picture("%G/cartoon/" + std::to_string(n) + ".jpg", "cut-scene page " + std::to_string(n));
+        if (!checkScript(n, script, page)) break;
       }
     }
   }
@@ -141,6 +155,7 @@ struct Check {
       }
     }
     if (java_lang_String* bubble = get("cartoon.bubble")) {
+      makeBubbleStyle(bubble);
       auto* parts = jnew<gui_InitStringTokenizer>(bubble, ';');
       for (jint i = 0; parts->hasMoreTokens(); i++) {
         parts->pushSeparator(',');
@@ -149,6 +164,72 @@ struct Check {
         if (i >= 2 && name != nullptr) picture(text(name), "bubble tail");
       }
     }
+  }
+
+  // The cut-scene's fonts and bubble style as the game reads them.
+  void makeBubbleStyle(java_lang_String* spec) {
+    cartoon = jnew<kavrel_Cartoon>();
+    cartoon->environment = jnew<gui_GadgetEnvironment>(nullptr, archive, params);
+    cartoon->bubbleImage = jnew<gui_GC>(1, 1);
+    auto* specs = jnew<gui_InitStringTokenizer>(orEmpty(get("cartoon.fonts")), ';');
+    cartoon->fonts = jNewArray<java_lang_Object*>(specs->countTokens());
+    for (jint i = 0; i < cartoon->fonts->length; i++) {
+      java_lang_String* font = specs->nextToken();
+      cartoon->fonts->data[i] = font == nullptr ? nullptr : gui_look_Font::fromSpec(cartoon->environment, font);
+    }
+    cartoon->bubbleStyle = jnew<kavrel_Cartoon_Bubble>(cartoon);
+    try {
+      cartoon->bubbleStyle->configure(spec);
+    } catch (java_lang_Throwable* t) {
+      fault("cartoon.bubble: " + text(t->toString()));
+      cartoon = nullptr;
+    }
+  }
+  static java_lang_String* orEmpty(java_lang_String* s) { return s != nullptr ? s : ""_j; }
+
+  struct Placed {
+    jint x, y, width, height;
+  };
+  // Renders the text as the cut-scene does and answers the rectangle the
+  // bubble, its tail included, takes on the page.
+  Placed render(java_lang_String* words, jint x, jint y, jint ax, jint ay) {
+    cartoon->bubbleStyle->render(words, x, y, ax, ay);
+    rt_image_Image* drawn = cartoon->bubbleImage->target;
+    return {cartoon->bubbleX, cartoon->bubbleY, drawn->width, drawn->height};
+  }
+  jint tallestTail() {
+    jint tallest = 0;
+    for (jint t = 0; t < cartoon->bubbleStyle->tails->length; t++)
+      if (rt_image_Image* tail = cartoon->bubbleStyle->tails->data[t]) tallest = std::max(tallest, tail->height);
+    return tallest;
+  }
+
+  // The bubble token's fields are read as the cut-scene reads them. A
+  // bubble must stay on its page, and its tail must hang out of the body
+  // on the side it points to, still touching the body and clear of the
+  // text: a tail that ends inside the body lies over the last words.
+  void placeBubble(const std::string& where, java_lang_String* fields, java_lang_String* words, rt_image_Image* page) {
+    if (cartoon == nullptr) return;
+    auto* f = jnew<gui_InitStringTokenizer>(fields, ',');
+    jint x = f->nextInt(0), y = f->nextInt(0), ax = f->nextAnchor(), ay = f->nextAnchor();
+    Placed body = render(words, 0, 0, 0, gui_InitStringTokenizer::parseAnchor("|0"_j));
+    Placed whole = render(words, x, y, ax, ay);
+    if (whole.x < 0 || whole.y < 0 || whole.x + whole.width > page->width || whole.y + whole.height > page->height)
+      fault(where + ": the bubble (" + std::to_string(whole.x) + ", " + std::to_string(whole.y) + ") to (" +
+            std::to_string(whole.x + whole.width) + ", " + std::to_string(whole.y + whole.height) + ") leaves the " +
+            std::to_string(page->width) + " x " + std::to_string(page->height) + " page");
+    jint mode = ay & 3;  // 0 a tail above the body, 1 below it, else none
+    if (mode >= 2 || tallestTail() == 0) return;
+    bool down = mode == 1;
+    jint tipRow = y - whole.y;
+    jint overhang = whole.height - body.height;
+    jint margin = down ? cartoon->bubbleStyle->margins->y2 : cartoon->bubbleStyle->margins->y1;
+    if (overhang <= 0 || tipRow != (down ? whole.height : 0))
+      fault(where + ": the tail does not hang out of its bubble toward its tip");
+    else if (overhang >= tallestTail())
+      fault(where + ": the tail floats apart from its bubble");
+    else if (tallestTail() - overhang > margin)
+      fault(where + ": the tail reaches into the text");
   }
 
   // ---- host and cursor ----

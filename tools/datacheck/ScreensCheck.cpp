@@ -4,11 +4,8 @@
 // from the "cartoon." parameters, kept in "kavrel/cartoon/story", with the
 // pages "kavrel/cartoon/<n>.jpg".
 //
-// Bubble placement follows the cut-scene's rule for the tail: the tip lies
-// on the script's point, a left tail ('<' x anchor) puts the body to the
-// right of it, a bottom tail ('>' y anchor) above it, and a centred y
-// anchor gives a caption centred on the point. The body may overhang the
-// page by its tail's width at most before it counts as off the page.
+// Where the bubbles land is judged by the cut-scene check, which places
+// them through the game's own bubble style.
 #include "tools/datacheck/ScreensCheck.h"
 
 #include <cstdio>
@@ -195,7 +192,6 @@ void checkCursors(rt_ZipResources* set, const std::string& name, Report& report)
 // ---- cut-scenes -----------------------------------------------------------------------------
 
 struct BubbleStyle {
-  jint left = 0, top = 0, right = 0, bottom = 0, minWidth = 0, tailW = 0, tailH = 0;
   std::vector<gui_look_MCFont*> fonts;
 };
 
@@ -213,20 +209,11 @@ bool readBubbleStyle(rt_ZipResources* set, rt_FileParameters* story, BubbleStyle
     report.fault(where, "wants five numbers: four margins and the least width");
     return false;
   }
-  style.left = atoi(margins[0].c_str());
-  style.top = atoi(margins[1].c_str());
-  style.right = atoi(margins[2].c_str());
-  style.bottom = atoi(margins[3].c_str());
-  style.minWidth = atoi(margins[4].c_str());
   for (size_t i = 2; i < parts.size(); i++) {
     std::vector<std::string> tail = split(parts[i], ',');
     rt_image_Image* picture = tail.empty() ? nullptr : pictureOf(set, trim(tail[0]));
-    if (picture == nullptr || tail.size() != 3 || !isAnchor(trim(tail[1])) || !isAnchor(trim(tail[2]))) {
+    if (picture == nullptr || tail.size() != 3 || !isAnchor(trim(tail[1])) || !isAnchor(trim(tail[2])))
       report.fault(where, "tail " + std::to_string(i - 2) + " wants a picture and two anchors");
-      continue;
-    }
-    style.tailW = std::max(style.tailW, picture->width);
-    style.tailH = std::max(style.tailH, picture->height);
   }
   auto* env = jnew<gui_look_ResourceFontEnvironment>(set);
   for (const std::string& entry : split(value(story, "cartoon.fonts"), ';')) {
@@ -241,14 +228,9 @@ bool readBubbleStyle(rt_ZipResources* set, rt_FileParameters* story, BubbleStyle
   return !style.fonts.empty();
 }
 
-struct Box {
-  jint width = 0, height = 0;
-};
-
-// Measures a bubble text with its markup, reporting characters no font draws.
-Box measure(const std::u16string& text, const BubbleStyle& style, const std::string& where, Report& report) {
+// Reports markup the bubble fonts cannot follow and characters no font draws.
+void checkGlyphs(const std::u16string& text, const BubbleStyle& style, const std::string& where, Report& report) {
   gui_look_MCFont* font = style.fonts[0];
-  jint widest = 0, lineWidth = 0, lineHeight = font->cellHeight, height = 0;
   std::set<char16_t> missing;
   for (size_t i = 0; i < text.size(); i++) {
     char16_t c = text[i];
@@ -262,53 +244,25 @@ Box measure(const std::u16string& text, const BubbleStyle& style, const std::str
         size_t n = size_t(text[i + 2] - '0');
         if (n >= style.fonts.size()) report.fault(where, "font " + std::to_string(n) + " is not among cartoon.fonts");
         else font = style.fonts[n];
-        lineHeight = std::max(lineHeight, font->cellHeight);
       }
       i = close;
-    } else if (c < 32) {
-      widest = std::max(widest, lineWidth);
-      height += lineHeight;
-      lineWidth = 0;
-      lineHeight = font->cellHeight;
-    } else {
+    } else if (c >= 32) {
       jint advance = 0;
       if (!font->advanceOf(jchar(c), &advance)) missing.insert(c);
-      lineWidth += advance;
     }
   }
-  widest = std::max(widest, lineWidth);
-  height += lineHeight;
   for (char16_t c : missing) {
     char code[16];
     snprintf(code, sizeof code, "U+%04X", unsigned(c));
     report.fault(where, std::string("no glyph for ") + code);
   }
-  return {std::max(widest, style.minWidth) + style.left + style.right, height + style.top + style.bottom};
 }
 
-// The body's rectangle for a bubble whose tip lies at (x, y).
-void placeBody(jint x, jint y, char ax, char ay, Box box, const BubbleStyle& style, jint out[4]) {
-  bool caption = ay == '|' || (ay != '<' && ay != '>');
-  if (caption) {
-    out[0] = x - box.width / 2, out[1] = y - box.height / 2;
-  } else {
-    out[0] = ax == '>' ? x - box.width : ax == '<' ? x : x - box.width / 2;
-    out[1] = ay == '>' ? y - style.tailH - box.height : y + style.tailH;
-  }
-  out[2] = out[0] + box.width;
-  out[3] = out[1] + box.height;
-}
-
-struct Page {
-  int number;
-  jint width, height;
-};
-
-// Walks one page's script: every token known, every bubble with its text
-// and inside the page. Answers whether the page ends with '*' (turns on).
-bool checkScript(rt_FileParameters* story, const Page& page, const BubbleStyle& style, std::set<std::string>& usedTexts,
+// Walks one page's script: every token known, every bubble with its text.
+// Answers whether the page ends with '*' (turns on).
+bool checkScript(rt_FileParameters* story, int number, const BubbleStyle& style, std::set<std::string>& usedTexts,
                  Report& report) {
-  std::string n = std::to_string(page.number);
+  std::string n = std::to_string(number);
   std::string where = "cartoon.script." + n;
   std::string script = value(story, where);
   if (script.empty()) {
@@ -338,13 +292,7 @@ bool checkScript(rt_FileParameters* story, const Page& page, const BubbleStyle& 
         report.fault(key, "the bubble has no text");
         continue;
       }
-      Box box = measure(units(text), style, key, report);
-      jint rect[4];
-      placeBody(atoi(f[0].c_str()), atoi(f[1].c_str()), trim(f[2])[0], trim(f[3])[0], box, style, rect);
-      jint slack = style.tailW;
-      if (rect[0] < -slack || rect[1] < -slack || rect[2] > page.width + slack || rect[3] > page.height + slack)
-        report.fault(key, "the bubble (" + std::to_string(rect[0]) + ", " + std::to_string(rect[1]) + ") to (" +
-                              std::to_string(rect[2]) + ", " + std::to_string(rect[3]) + ") leaves the page");
+      checkGlyphs(units(text), style, key, report);
     } else if (!isNumber(token) || token[0] == '-') {
       report.fault(where, "\"" + token + "\" is no script token");
     }
@@ -380,10 +328,8 @@ void checkCutScenes(rt_ZipResources* set, const std::string& name, Report& repor
   for (int first : sheets) {
     for (int n = first; done.insert(n).second; n++) {
       std::string picture = "kavrel/cartoon/" + std::to_string(n) + ".jpg";
-      rt_image_Image* image = pictureOf(set, picture);
-      if (image == nullptr) report.fault(picture, "the page is not a picture of the archive");
-      Page page{n, image == nullptr ? 800 : image->width, image == nullptr ? 600 : image->height};
-      if (!checkScript(story, page, style, usedTexts, report)) break;
+      if (pictureOf(set, picture) == nullptr) report.fault(picture, "the page is not a picture of the archive");
+      if (!checkScript(story, n, style, usedTexts, report)) break;
     }
   }
   java_util_Enumeration* keys = story->keys();
