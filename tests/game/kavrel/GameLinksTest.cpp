@@ -2,6 +2,7 @@
 // and the player steered by the mouse over the play field.
 #include <gtest/gtest.h>
 
+#include "game/kavrel/Camera.h"
 #include "game/kavrel/Level.h"
 #include "game/kavrel/Map.h"
 #include "game/kavrel/Player.h"
@@ -26,6 +27,7 @@ public:
   using kavrel_Game::kavrel_Game;
   using kavrel_Game::beginLevel;
   using kavrel_Game::readMapPart;
+  using kavrel_Game::stepLevel;
   using kavrel_Game::writeMapPart;
 };
 
@@ -111,43 +113,42 @@ TEST(GameLinks, TheMapsPartOfASaveKeepsPositionAndLevelStates) {
   });
 }
 
+// The press goes where the cursor points: a walk to any cell without a
+// tool, a tool used on a neighbour of the player, and with a tool but no
+// cell it can work on, a stop.
 TEST(GameLinks, ALeftPressAimsThePlayerAndTheReleaseStopsItsRepeat) {
   withThrowablesReported([] {
     test_LinkedGame* game = linkedGame();
     game->beginLevel("a.lev"_j);
     kavrel_Player* player = game->player;
+    for (jint i = 0; i < 200 && player->cell <= 0; i++) game->stepLevel(false);
+    ASSERT_GT(player->cell, 0);
     game->servedId = game->host->id;
     jint left = 0x10;
-    // The view's corner in level pixels; the cell at view (x, y).
-    jint vx = game->screen->viewLeft(), vy = game->screen->viewTop();
-    auto cellAt = [&](jint x, jint y) { return kavrel_Level::cellIndex((vy + y) / 50, (vx + x) / 50); };
+    // The play-field position of a cell's centre, as the cursor maps it.
+    auto at = [&](jint cell, jint& x, jint& y) {
+      x = (cell % kavrel_Level::rowStride - 1) * 50 + 25 - game->camera->x;
+      y = (cell / kavrel_Level::rowStride - 1) * 50 + 25 - game->camera->y;
+    };
+    jint far = player->cell + 2 * kavrel_Level::rowStride + 3, beside = player->cell + 1;
     struct Case {
-      jint tool, x, y;
+      jint tool, cell;
       jint target, repeat;
     };
-    jint inside = cellAt(175, 125);
-    for (Case c : {Case{kavrel_PlayerInfo::noTool, 175, 125, inside, 1},
-                   Case{kavrel_PlayerInfo::hand, 175, 125, inside, -1}}) {
+    for (Case c : {Case{kavrel_PlayerInfo::noTool, far, far, 1}, Case{kavrel_PlayerInfo::hand, beside, beside, -1},
+                   Case{kavrel_PlayerInfo::hand, far, 65535, 0}}) {
       game->playerInfo->selectTool(c.tool);
       player->mouseTarget = player->mouseRepeat = 0;
-      game->mouseEvent(501, left, c.x, c.y, 0);
-      EXPECT_EQ(player->mouseTarget, c.target) << c.tool;
-      EXPECT_EQ(player->mouseTool, c.tool);
-      EXPECT_EQ(player->mouseRepeat, c.repeat) << c.tool;
-      game->mouseEvent(502, left, c.x, c.y, 0);
+      jint x, y;
+      at(c.cell, x, y);
+      game->mouseEvent(501, left, x, y, 0);
+      EXPECT_EQ(player->mouseTarget, c.target) << c.tool << " " << c.cell;
+      if (c.target != 65535) {
+        EXPECT_EQ(player->mouseTool, c.tool);
+        EXPECT_EQ(player->mouseRepeat, c.repeat) << c.tool;
+      }
+      game->mouseEvent(502, left, x, y, 0);
       EXPECT_EQ(player->mouseRepeat, 0);
     }
-    // Below the cave (its border is row 5): with a tool the player stops,
-    // without one nothing changes.
-    jint below = 50 * 6 - vy + 10;
-    ASSERT_LT(below, kavrel_Screen::view);
-    game->playerInfo->selectTool(kavrel_PlayerInfo::hand);
-    player->mouseTarget = 77;
-    game->mouseEvent(501, left, 100, below, 0);
-    EXPECT_EQ(player->mouseTarget, 65535);
-    game->playerInfo->selectTool(kavrel_PlayerInfo::noTool);
-    player->mouseTarget = 77;
-    game->mouseEvent(501, left, 100, below, 0);
-    EXPECT_EQ(player->mouseTarget, 77);
   });
 }
