@@ -2,9 +2,9 @@
 // the cave, run by the real cave rules and drawn by the cave drawing,
 // driven by a script, with a mouse pointer that moves and clicks.
 //
-// Layout parameters: "pointer" = pointer image spec, hot x, hot y, click
-// image spec, click x, click y, steps per click frame; "images" = an image
-// spec of still pictures. An image spec is a resource name, '|', and
+// Layout parameters: "pointer" = pointer image entry, hot x, hot y, click
+// image entry, click x, click y, steps per click frame; "images" = an image
+// spec of still pictures. An image entry is a resource name, '|', and
 // cols 'x' rows (the picture cut into that many frames, row by row).
 //
 // The script: cave sections (rows of the hint cave text, see

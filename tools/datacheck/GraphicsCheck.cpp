@@ -102,7 +102,7 @@ rt_image_Image* pictureNamed(rt_ZipResources* set, const std::string& name, cons
   return static_cast<rt_image_Image*>(o);
 }
 
-// One picture specification of an effect: "name", "name|CxR" (a sheet that
+// One picture entry of an effect: "name", "name|CxR" (a sheet that
 // must split evenly into C x R frames) or "prefix#suffix|N" (N numbered
 // pictures). The game skips what does not load, so an effect would quietly
 // lose its pictures.
