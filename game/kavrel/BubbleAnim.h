@@ -4,7 +4,7 @@
 //
 // Layout parameters: "pointer" = pointer image entry, hot x, hot y, click
 // image entry, click x, click y, steps per click frame; "images" = an image
-// spec of still pictures. An image entry is a resource name, '|', and
+// entry of still pictures. An image entry is a resource name, '|', and
 // cols 'x' rows (the picture cut into that many frames, row by row).
 //
 // The script: cave sections (rows of the hint cave text, see
