@@ -1105,6 +1105,7 @@ def pieces():
             out.append(("sb-" + direction + ("-" + variant if variant else ""), lambda d=direction, v=variant: sb_arrow(d, v)))
     for i, corner in enumerate(("tl", "tr", "bl", "br")):
         out.append(("tail-" + corner, lambda i=i: tail(i)))
+    out.append(("hud-buttons", hud_buttons))
     out.append(("cursor/none", none_cursor))
     out.append(("cursor/foot", foot_strip))
     for tool in ("hand", "bomb", "hammer", "boot"):
@@ -1114,6 +1115,27 @@ def pieces():
     out.append(("rovan", lambda: host_sheet(anims)))
     return [(UI + name, "png", fn) for name, fn in out] + \
            [(PAGES + str(n), "jpg", lambda n=n: page(n)) for n in sorted(PAGES_DEF)]
+
+
+# ---- the HUD's menu and help buttons -------------------------------------------------------
+
+HUD_BUTTON_ICONS = ["menu", "help"]
+
+
+def hud_button_icon(name):
+    """20 x 20, drawn to sit on an amber button beside its text (the game bobs it)."""
+    if name == "menu":
+        return "".join(rrect(2.5, y, 15, 3.4, 1.7, P["paper"], P["ink"], 0.9) for y in (3.5, 8.3, 13.1))
+    return ('<circle cx="10" cy="10" r="8.6" fill="%s" stroke="%s" stroke-width="1.5"/><text x="10" y="14.6" '
+            'text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="13" fill="%s">?</text>') % (
+        P["paper"], P["amber_dk"], P["amber_dk"])
+
+
+def hud_buttons():
+    """An icon set of 20 x 20 frames in the order of HUD_BUTTON_ICONS."""
+    body = "".join('<g transform="translate(%d,0)">%s</g>' % (i * 20, hud_button_icon(n))
+                   for i, n in enumerate(HUD_BUTTON_ICONS))
+    return svg(20 * len(HUD_BUTTON_ICONS), 20, body)
 
 
 def texts():
