@@ -448,9 +448,9 @@ def arrow_path(points, head):
     h1 = (x1 - head * math.cos(a - 0.6), y1 - head * math.sin(a - 0.6))
     h2 = (x1 - head * math.cos(a + 0.6), y1 - head * math.sin(a + 0.6))
     hd = "M%s %s L%s %s L%s %s Z" % (f(h1[0]), f(h1[1]), f(x1 + 1.5 * math.cos(a)), f(y1 + 1.5 * math.sin(a)), f(h2[0]), f(h2[1]))
-    return ('<path d="%s" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>'
-            '<path d="%s" fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
-            '<path d="%s" fill="none" stroke="%s" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>'
+    return ('<path d="%s" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'
+            '<path d="%s" fill="%s" stroke="%s" stroke-width="3.4" stroke-linejoin="round"/>'
+            '<path d="%s" fill="none" stroke="%s" stroke-width="3.6" stroke-linecap="round" stroke-linejoin="round"/>'
             '<path d="%s" fill="%s" stroke="%s" stroke-width="0.5"/>') % (
         d, P["ink"], hd, P["ink"], P["ink"], d, P["gold"], hd, P["gold"], P["gold"])
 
@@ -466,27 +466,36 @@ FOOT_FRAMES = [None, "left", "right", "up", "down",
                ("up", "left"), ("up", "right"), ("down", "left"), ("down", "right"),
                ("left", "up"), ("right", "up"), ("left", "down"), ("right", "down")]
 STEP = {"left": (-1, 0), "right": (1, 0), "up": (0, -1), "down": (0, 1)}
-CURSOR = 32
+# The cursors are drawn on a 32-unit grid and written 48 pixels square, so
+# that they read at a glance over a cave of 50-pixel cells on the 800 x 600
+# screen; the hot spots below are in those pixels.
+DESIGN, CURSOR = 32, 48
+SCALE = CURSOR / DESIGN
+
+
+def cursor_svg(body, defs="", frames=1):
+    return svg(CURSOR * frames, CURSOR, '<g transform="scale(%s)">%s</g>' % (f(SCALE), body), defs)
 
 
 def foot_frame(steps):
-    if steps is None:
-        return footprint(16, 17, 1.25)
+    if steps is None:  # a pair of boot prints, as if he stood there
+        return footprint(10.5, 19, 1.15) + footprint(21.5, 13.5, 1.15)
     if isinstance(steps, str):
         dx, dy = STEP[steps]
-        return footprint(16 - 7 * dx, 17 - 7 * dy, 0.8) + arrow_path([(16 - 2 * dx, 16 - 2 * dy), (16 + 11 * dx, 16 + 11 * dy)], 7)
-    # two steps: the first along the first direction, then the second
+        return footprint(16 - 8 * dx, 16 - 8 * dy, 0.85) + arrow_path([(16 - 1 * dx, 16 - 1 * dy), (16 + 11 * dx, 16 + 11 * dy)], 7.5)
+    # two steps: the first along the first direction, then the second; the
+    # print stands where the walk starts, beside the arrow's first leg
     (ax, ay), (bx, by) = STEP[steps[0]], STEP[steps[1]]
-    start = (16 - 10 * ax - 10 * bx, 16 - 10 * ay - 10 * by)
-    corner = (start[0] + 18 * ax, start[1] + 18 * ay)
-    end = (corner[0] + 18 * bx, corner[1] + 18 * by)
-    return footprint(start[0] + 2 * bx, start[1] + 2 * by, 0.6) + arrow_path([start, corner, end], 6.5)
+    start = (16 - 8 * ax - 9 * bx, 16 - 8 * ay - 9 * by)
+    corner = (start[0] + 16 * ax, start[1] + 16 * ay)
+    end = (corner[0] + 17 * bx, corner[1] + 17 * by)
+    return footprint(start[0] + 7 * bx, start[1] + 7 * by - 1 * ay, 0.62) + arrow_path([start, corner, end], 7)
 
 
 def foot_strip():
-    body = "".join('<svg x="%d" y="0" width="32" height="32" overflow="hidden">%s</svg>' % (i * CURSOR, foot_frame(s))
-                   for i, s in enumerate(FOOT_FRAMES))
-    return svg(CURSOR * len(FOOT_FRAMES), CURSOR, body)
+    body = "".join('<svg x="%d" y="0" width="%d" height="%d" overflow="hidden"><g filter="url(#halo)">%s</g></svg>' % (
+        i * DESIGN, DESIGN, DESIGN, foot_frame(s)) for i, s in enumerate(FOOT_FRAMES))
+    return cursor_svg(body, HALO.replace('radius="1.4"', 'radius="0.9"'), frames=len(FOOT_FRAMES))
 
 
 NO_MARK = ('<circle cx="23" cy="23" r="7.5" fill="#fff" stroke="%s" stroke-width="2.6"/>'
@@ -504,35 +513,38 @@ def tool_cursor(tool, usable):
     icon = {"hand": hand(14, 14, 0.95), "bomb": bomb_icon(14, 15, 0.9), "hammer": hammer_icon(15, 14, 1.0),
             "boot": boot_icon(14, 15, 1.0)}[tool]
     if usable:
-        return svg(CURSOR, CURSOR, '<g filter="url(#halo)">%s</g>' % icon, HALO)
-    return svg(CURSOR, CURSOR, '<g filter="url(#halo)"><g opacity="0.55">%s</g></g>%s' % (icon, NO_MARK), HALO)
+        return cursor_svg('<g filter="url(#halo)">%s</g>' % icon, HALO)
+    return cursor_svg('<g filter="url(#halo)"><g opacity="0.55">%s</g></g>%s' % (icon, NO_MARK), HALO)
 
 
 def none_cursor():
     """The plain pointer, hot spot at its tip."""
     d = "M2 2 L2 24 L8 18.5 L12.5 28 L17 26 L12.8 16.8 L20.5 16.5 Z"
-    return svg(CURSOR, CURSOR, '<path d="%s" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (d, P["paper"], P["ink"]))
+    return cursor_svg('<path d="%s" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (d, P["paper"], P["ink"]))
 
 
-# Hot spots as anchor codes: "|0" centre, "<n" n pixels from the top or left.
-CURSORS = [
-    ("none", "cursor/none", "<2", "<2"),
-    ("foot", "cursor/foot", "|0", "|0"),
-    ("hand", "cursor/hand", "|0", "|0"),
-    ("bomb", "cursor/bomb", "|0", "|0"),
-    ("hammer", "cursor/hammer", "|0", "|0"),
-    ("boot", "cursor/boot", "|0", "|0"),
-    ("hand-no", "cursor/hand-no", "|0", "|0"),
-    ("bomb-no", "cursor/bomb-no", "|0", "|0"),
-    ("hammer-no", "cursor/hammer-no", "|0", "|0"),
-    ("boot-no", "cursor/boot-no", "|0", "|0"),
-]
+# Hot spots where each tool acts, as design points: the pointer's tip, the
+# walking arrow's middle, the palm, the bomb's body, the hammer's head and
+# the boot's toe. Written as anchor codes ("|0" centre, "<n" n pixels from
+# the left or top) of the 48-pixel picture.
+HOT_SPOTS = {"none": (2, 2), "foot": None, "hand": (14, 16), "bomb": (13, 17), "hammer": (11, 8), "boot": (26, 22)}
+
+
+def hot_spot(tool):
+    spot = HOT_SPOTS[tool]
+    if spot is None:
+        return "|0", "|0"
+    return tuple("<%d" % round(v * SCALE) for v in spot)
+
+
+CURSORS = [(name, "cursor/" + name) + hot_spot(name.split("-")[0])
+           for name in ("none", "foot", "hand", "bomb", "hammer", "boot", "hand-no", "bomb-no", "hammer-no", "boot-no")]
 
 
 def cursor_file():
     out = ["# The mouse cursors over the play field: a picture and its hot spot",
            "# (x and y as anchor codes within the picture). \"foot\" is a strip",
-           "# of 13 frames of 32 x 32: plain, left, right, up, down, the diagonals",
+           "# of 13 frames of 48 x 48: plain, left, right, up, down, the diagonals",
            "# up-left, up-right, down-left, down-right with the vertical step",
            "# first, then the same four with the horizontal step first.",
            "# Written by data/graphics/ui/draw.py."]
@@ -552,9 +564,27 @@ HOST_PLACE = "translate(34,7) scale(1.1)"
 
 def pose(**kw):
     p = dict(eyes="open", look=0.0, mouth="smile", hat="on", hat_dy=0.0, sword="belt", sword_angle=0.0,
-             la=(10, 10), ra=(10, 10), dy=0.0, lean=0.0, tilt=0.0, flag=False, hand_r=None, bow=0.0, foot=0.0)
+             la=(10, 10), ra=(10, 10), lh=None, rh=None, hat_at=(6, 2, -12), dy=0.0, lean=0.0, tilt=0.0, flag=False, bow=0.0, foot=0.0)
     p.update(kw)
     return p
+
+
+SHOULDER_L, SHOULDER_R, UPPER_ARM, FOREARM = (42, 82), (78, 82), 19, 18
+
+
+def reach(shoulder, side, target):
+    """The limb angles that put a hand on a point (the elbow bent outwards),
+    so that a hand meant to touch the head, the beard or the other hand
+    does touch it whatever the body's proportions."""
+    s = -1 if side == "l" else 1
+    dx, dy = s * (target[0] - shoulder[0]), target[1] - shoulder[1]
+    d = min(math.hypot(dx, dy), UPPER_ARM + FOREARM - 0.01)
+    base = math.atan2(dx, dy)
+    bend = math.acos(max(-1.0, min(1.0, (UPPER_ARM ** 2 + d * d - FOREARM ** 2) / (2 * UPPER_ARM * d))))
+    a1 = base + bend
+    ex, ey = UPPER_ARM * math.sin(a1), UPPER_ARM * math.cos(a1)
+    a2 = math.atan2(dx - ex, dy - ey)
+    return math.degrees(a1), math.degrees(a2)
 
 
 def limb(x, y, a1, a2, l1, l2, side, colour, width):
@@ -600,8 +630,10 @@ def rovan(p, with_ground=True):
     out.append('<path d="M50 118 V146 M70 118 V146" stroke="%s" stroke-width="10"/>' % P["coat_lo"])
     out.append('<path d="M42 152 q0 -8 8 -8 h6 v8 z" fill="%s"/>' % P["boots"])
     out.append('<g transform="rotate(%s 70 150)"><path d="M64 144 h6 q8 0 8 8 h-14 z" fill="%s"/></g>' % (f(p["foot"]), P["boots"]))
-    # the upper body bends at the hips for a bow
-    out.append('<g transform="rotate(%s 60 118)">' % f(p["bow"]))
+    # a bow leans the upper body towards the viewer: seen from the front it
+    # shortens about the hips while the head, not squashed, sinks with it
+    squash = 1.0 - 0.3 * p["bow"] / 40.0
+    out.append('<g transform="translate(60,118) scale(1,%s) translate(-60,-118)">' % f(squash))
     out.append('<path d="M38 120 C36 96 40 76 60 74 C80 76 84 96 82 120 Z" fill="%s" stroke="%s" stroke-width="1.5"/>' % (P["coat"], P["coat_lo"]))
     out.append('<path d="M46 82 C44 96 44 108 46 118" stroke="%s" stroke-width="3" fill="none" opacity="0.7"/>' % P["coat_hi"])
     out.append('<rect x="38" y="106" width="44" height="6" fill="%s"/><rect x="57" y="105" width="7" height="8" rx="1" fill="none" '
@@ -609,8 +641,10 @@ def rovan(p, with_ground=True):
     if p["sword"] == "belt":
         out.append(sword_shape(80, 112, 155))
     # arms; the hands hold what the pose asks for
-    la, (lhx, lhy) = limb(42, 82, p["la"][0], p["la"][1], 19, 18, "l", P["coat"], 8)
-    ra, (rhx, rhy) = limb(78, 82, p["ra"][0], p["ra"][1], 19, 18, "r", P["coat"], 8)
+    la_ = reach(SHOULDER_L, "l", p["lh"]) if p["lh"] else p["la"]
+    ra_ = reach(SHOULDER_R, "r", p["rh"]) if p["rh"] else p["ra"]
+    la, (lhx, lhy) = limb(SHOULDER_L[0], SHOULDER_L[1], la_[0], la_[1], UPPER_ARM, FOREARM, "l", P["coat"], 8)
+    ra, (rhx, rhy) = limb(SHOULDER_R[0], SHOULDER_R[1], ra_[0], ra_[1], UPPER_ARM, FOREARM, "r", P["coat"], 8)
     out.append(la)
     out.append(ra)
     if p["sword"] == "hand":
@@ -619,14 +653,19 @@ def rovan(p, with_ground=True):
         out.append('<g transform="translate(%s,%s)"><path d="M0 4 V-48" stroke="%s" stroke-width="2.5"/>'
                    '<path d="M0 -48 C10 -52 16 -42 28 -46 V-26 C16 -22 10 -32 0 -28 Z" fill="#fffaf0" stroke="%s" stroke-width="1.2"/></g>' % (
                        f(rhx), f(rhy), P["wood_md"], P["ink"]))
-    if p["hat"] == "hand":
-        out.append(hat_shape(lhx, lhy + 2, -80))
+    if p["hat"] == "hand":  # held by the brim, crown up (at rest against his chest)
+        hx, hy, angle = p["hat_at"]
+        out.append(hat_shape(lhx + hx, lhy + hy, angle))
     if p["hat"] == "wave":
         out.append(hat_shape(rhx, rhy - 4, p["hat_dy"]))
+    # a hand at the face (twirling, yawning, scratching) is drawn over the head
+    hands = {False: [], True: []}
     for hx, hy in ((lhx, lhy), (rhx, rhy)):
-        out.append('<circle cx="%s" cy="%s" r="5.5" fill="%s" stroke="#9a6a4a" stroke-width="1.2"/>' % (f(hx), f(hy), P["skin"]))
+        hands[hy < 90].append('<circle cx="%s" cy="%s" r="5.5" fill="%s" stroke="#9a6a4a" stroke-width="1.2"/>' % (
+            f(hx), f(hy), P["skin"]))
+    out += hands[False]
     # head
-    out.append('<g transform="rotate(%s 60 72)">' % f(p["tilt"]))
+    out.append('<g transform="translate(60,74) scale(1,%s) translate(-60,-74) rotate(%s 60 72)">' % (f(1.0 / squash), f(p["tilt"])))
     out.append('<ellipse cx="60" cy="52" rx="19" ry="21" fill="%s" stroke="#9a6a4a" stroke-width="1.5"/>' % P["skin"])
     out.append('<path d="M41 56 C40 80 52 88 60 88 C68 88 80 80 79 56 C72 64 48 64 41 56 Z" fill="%s" stroke="%s" stroke-width="1.2"/>' % (P["beard"], P["beard_lo"]))
     if p["hat"] != "on":  # the top of his head is bald and shines
@@ -658,6 +697,7 @@ def rovan(p, with_ground=True):
     if p["hat"] == "on":
         out.append(hat_shape(60, 36 + p["hat_dy"]))
     out.append('</g>')  # head
+    out += hands[True]
     out.append('</g></g>')  # upper body, body
     return "".join(out)
 
@@ -668,7 +708,12 @@ def rovan(p, with_ground=True):
 # the group they lead to.
 REST = dict()
 NOSWORD = dict(sword="none")
-NOHAT = dict(sword="none", hat="hand", la=(15, 25))
+NOHAT = dict(sword="none", hat="hand", lh=(50, 110))
+# taking the hat off: the hand goes up to the brim, lifts the hat off the
+# head, sweeps it down and holds it at the chest (putting it on, backwards)
+HAT_REACH = dict(sword="none", lh=(38, 50))
+HAT_LIFTED = dict(sword="none", hat="hand", lh=(40, 47), hat_at=(19, -17, -6))
+HAT_SWEPT = dict(sword="none", hat="hand", lh=(28, 84), hat_at=(10, 0, -24))
 
 
 def frames_of(base, steps):
@@ -685,13 +730,13 @@ def host_animations():
     for i in range(4):
         tap += [({"foot": -14, "la": (10, 60), "ra": (10, 60)}, 160), ({"la": (10, 60), "ra": (10, 60)}, 160)]
     A.append(("wait2", frames_of(REST, tap + [({}, 100)])))
-    twirl = [({"ra": (60, 150), "mouth": "flat"}, 200)]
+    twirl = [({"rh": (76, 72), "mouth": "flat"}, 200)]
     for i in range(3):
-        twirl += [({"ra": (62, 158), "mouth": "flat", "tilt": 3}, 180), ({"ra": (58, 148), "mouth": "flat", "tilt": -2}, 180)]
+        twirl += [({"rh": (74, 63), "mouth": "flat", "tilt": 3}, 180), ({"rh": (77, 68), "mouth": "flat", "tilt": -2}, 180)]
     A.append(("wait3", frames_of(REST, twirl + [({"mouth": "smile"}, 200)])))
-    A.append(("wait4", frames_of(REST, [({"la": (40, 150), "mouth": "open", "eyes": "half"}, 250),
-                                         ({"la": (45, 165), "mouth": "yawn", "eyes": "closed", "tilt": -6}, 700),
-                                         ({"la": (40, 150), "mouth": "o", "eyes": "half"}, 250), ({}, 200)])))
+    A.append(("wait4", frames_of(REST, [({"lh": (48, 84), "mouth": "open", "eyes": "half"}, 250),
+                                         ({"lh": (56, 73), "mouth": "yawn", "eyes": "closed", "tilt": -6}, 700),
+                                         ({"lh": (48, 86), "mouth": "o", "eyes": "half"}, 250), ({}, 200)])))
     fall = [({"lean": 10 * k, "eyes": "dizzy", "mouth": "o", "la": (30 + 8 * k, 40), "ra": (30 + 8 * k, 40)}, 70) for k in range(1, 8)]
     A.append(("dead", frames_of(REST, fall + [({"lean": 78, "eyes": "dizzy", "mouth": "o", "la": (90, 90), "ra": (90, 90)}, 1200),
                                               ({"lean": 40, "eyes": "half", "mouth": "flat"}, 150), ({"lean": 10}, 120), ({}, 200)])))
@@ -702,9 +747,9 @@ def host_animations():
                  ({"dy": -6, "la": (120, 150), "ra": (120, 150), "mouth": "grin", "eyes": "happy"}, 100),
                  ({"dy": 2, "la": (40, 60), "ra": (40, 60), "mouth": "grin", "eyes": "happy"}, 120)]
     A.append(("victory", frames_of(REST, jump + [({"mouth": "grin", "eyes": "happy"}, 300)])))
-    scr = [({"ra": (100, 200), "look": 2, "mouth": "flat"}, 200)]
+    scr = [({"rh": (80, 56), "look": 2, "mouth": "flat"}, 200)]
     for i in range(3):
-        scr += [({"ra": (104, 206), "look": 2, "mouth": "flat", "tilt": 4}, 140), ({"ra": (98, 196), "look": 2, "mouth": "flat", "tilt": 2}, 140)]
+        scr += [({"rh": (80, 49), "look": 2, "mouth": "flat", "tilt": 4}, 140), ({"rh": (81, 54), "look": 2, "mouth": "flat", "tilt": 2}, 140)]
     A.append(("scratch", frames_of(REST, scr + [({"mouth": "o"}, 300)])))
     sw = [({"ra": (20, 60)}, 100), ({"sword": "hand", "sword_angle": 60, "ra": (60, 100)}, 120),
           ({"sword": "hand", "sword_angle": 20, "ra": (120, 150), "mouth": "grin"}, 150),
@@ -721,30 +766,30 @@ def host_animations():
     for i in range(3):
         shake += [({"tilt": -9, "mouth": "flat", "eyes": "half"}, 130), ({"tilt": 9, "mouth": "flat", "eyes": "half"}, 130)]
     A.append(("head", frames_of(NOSWORD, shake + [({"mouth": "flat"}, 200)])))
-    bowf = [({"bow": 10 * k, "ra": (20 + 10 * k, 100), "eyes": "closed"}, 70) for k in range(1, 5)]
-    A.append(("bow", frames_of(NOSWORD, bowf + [({"bow": 40, "ra": (60, 110), "eyes": "closed"}, 700)] + bowf[::-1] + [({}, 150)])))
+    # a hand on his heart, bending towards the viewer
+    bowf = [({"bow": 10 * k, "rh": (74 - 4 * k, 112 - 3 * k), "eyes": "closed"}, 70) for k in range(1, 5)]
+    A.append(("bow", frames_of(NOSWORD, bowf + [({"bow": 40, "rh": (56, 98), "eyes": "closed"}, 700)] + bowf[::-1] + [({}, 150)])))
     clap = []
     for i in range(4):
-        clap += [({"la": (50, 110), "ra": (50, 110), "mouth": "grin", "eyes": "happy"}, 110),
-                 ({"la": (35, 80), "ra": (35, 80), "mouth": "grin", "eyes": "happy"}, 110)]
+        clap += [({"lh": (38, 94), "rh": (82, 94), "mouth": "grin", "eyes": "happy"}, 110),
+                 ({"lh": (55, 97), "rh": (65, 97), "mouth": "grin", "eyes": "happy"}, 110)]
     A.append(("clap", frames_of(NOSWORD, clap + [({"eyes": "happy"}, 200)])))
     flag = []
     for i in range(3):
         flag += [({"flag": True, "ra": (150, 170), "mouth": "flat", "eyes": "half", "tilt": -4}, 200),
                  ({"flag": True, "ra": (130, 150), "mouth": "flat", "eyes": "half", "tilt": 4}, 200)]
     A.append(("flag", frames_of(NOSWORD, flag + [({"mouth": "flat"}, 300)])))
-    A.append(("haton", frames_of(NOHAT, [({"la": (90, 170)}, 150), ({"la": (140, 200), "hat": "on", "hat_dy": -8}, 150),
-                                          ({"hat": "on", "la": (60, 120)}, 150), ({"hat": "on", "la": (10, 10)}, 150)])))
-    A.append(("hatoff", frames_of(NOSWORD, [({"la": (60, 120)}, 150), ({"la": (140, 200), "hat_dy": -8}, 150),
-                                             ({"la": (90, 170), "hat": "hand"}, 150), ({"hat": "hand", "la": (15, 25)}, 150)])))
-    scr2 = [({"ra": (100, 200), "mouth": "flat", "look": -2}, 200)]
+    A.append(("haton", frames_of(NOHAT, [(HAT_SWEPT, 150), (HAT_LIFTED, 150), (dict(HAT_REACH, hat="on"), 150),
+                                          (dict(NOSWORD, lh=None, hat="on"), 150)])))
+    A.append(("hatoff", frames_of(NOSWORD, [(HAT_REACH, 150), (HAT_LIFTED, 150), (HAT_SWEPT, 150), (NOHAT, 150)])))
+    scr2 = [({"rh": (80, 52), "mouth": "flat", "look": -2}, 200)]
     for i in range(3):
-        scr2 += [({"ra": (104, 206), "mouth": "flat", "look": -2, "tilt": -4}, 140), ({"ra": (98, 196), "mouth": "flat", "look": -2}, 140)]
+        scr2 += [({"rh": (78, 44), "mouth": "flat", "look": -2, "tilt": -4}, 140), ({"rh": (80, 50), "mouth": "flat", "look": -2}, 140)]
     A.append(("scratch2", frames_of(NOHAT, scr2 + [({"mouth": "o"}, 300)])))
     wave = []
     for i in range(3):
-        wave += [({"hat": "wave", "la": (10, 10), "ra": (150, 170), "hat_dy": -15, "mouth": "grin", "eyes": "happy"}, 180),
-                 ({"hat": "wave", "la": (10, 10), "ra": (130, 150), "hat_dy": 15, "mouth": "grin", "eyes": "happy"}, 180)]
+        wave += [({"hat": "wave", "lh": None, "la": (10, 10), "ra": (150, 170), "hat_dy": -15, "mouth": "grin", "eyes": "happy"}, 180),
+                 ({"hat": "wave", "lh": None, "la": (10, 10), "ra": (130, 150), "hat_dy": 15, "mouth": "grin", "eyes": "happy"}, 180)]
     A.append(("hat", frames_of(NOHAT, wave + [({}, 200)])))
     return A
 
