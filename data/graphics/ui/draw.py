@@ -636,6 +636,7 @@ def rovan(p, with_ground=True):
     out.append('<g transform="translate(60,118) scale(1,%s) translate(-60,-118)">' % f(squash))
     out.append('<path d="M38 120 C36 96 40 76 60 74 C80 76 84 96 82 120 Z" fill="%s" stroke="%s" stroke-width="1.5"/>' % (P["coat"], P["coat_lo"]))
     out.append('<path d="M46 82 C44 96 44 108 46 118" stroke="%s" stroke-width="3" fill="none" opacity="0.7"/>' % P["coat_hi"])
+    out.append('<path d="M66 76 C78 78 84 96 82 120 H71 C73 102 71 86 66 76 Z" fill="%s" opacity="0.55"/>' % P["coat_lo"])
     out.append('<rect x="38" y="106" width="44" height="6" fill="%s"/><rect x="57" y="105" width="7" height="8" rx="1" fill="none" '
                'stroke="%s" stroke-width="1.8"/>' % (P["wood_dk"], P["gold"]))
     if p["sword"] == "belt":
@@ -862,6 +863,11 @@ def miner(x, y, s=1.0, arms=(20, 20), mouth="smile", lamp=True, eyes="open", fli
     o.append('<path d="M-20 %s C-22 %s -16 %s 0 %s C16 %s 22 %s 20 %s Z" fill="%s" stroke="#17316a" stroke-width="1.5"/>' % (
         f(base), f(base - 30), f(base - 44), f(base - 44), f(base - 44), f(base - 30), f(base), P["suit"]))
     o.append('<path d="M-8 %s V%s M8 %s V%s" stroke="%s" stroke-width="3"/>' % (f(base - 42), f(base), f(base - 42), f(base), P["suit_hi"]))
+    # the side away from the light, and a belt with a buckle
+    o.append('<path d="M8 %s C16 %s 21 %s 20 %s H11 C13 %s 12 %s 8 %s Z" fill="#17316a" opacity="0.45"/>' % (
+        f(base - 43), f(base - 40), f(base - 26), f(base), f(base - 16), f(base - 32), f(base - 43)))
+    o.append('<rect x="-20" y="%s" width="40" height="5" fill="#5a3a20"/><rect x="-3.5" y="%s" width="7" height="7" rx="1" '
+             'fill="none" stroke="%s" stroke-width="1.6"/>' % (f(base - 9), f(base - 10), P["gold"]))
     sy = base - 36
     la, (lx, ly) = limb(-16, sy, arms[0], arms[0] + 20, 15, 14, "l", P["suit"], 8)
     ra, (rx, ry) = limb(16, sy, arms[1], arms[1] + 20, 15, 14, "r", P["suit"], 8)
@@ -935,8 +941,11 @@ def mountains(w, h, seed, colour, base, amp):
 def cottage(x, y, s, roof):
     return ('<g transform="translate(%s,%s) scale(%s)"><rect x="-20" y="-30" width="40" height="30" fill="#d8c3a0" stroke="%s" stroke-width="1.5"/>'
             '<path d="M-26 -28 L0 -50 L26 -28 Z" fill="%s" stroke="%s" stroke-width="1.5"/><rect x="-6" y="-16" width="10" height="16" fill="%s"/>'
-            '<rect x="8" y="-24" width="8" height="8" fill="#ffe08a" stroke="%s" stroke-width="1"/></g>') % (
-        f(x), f(y), f(s), P["ink"], roof, P["ink"], P["wood_md"], P["ink"])
+            '<rect x="8" y="-24" width="8" height="8" fill="#ffe08a" stroke="%s" stroke-width="1"/>'
+            '<path d="M6 -30 H20 V0 H6 Z" fill="#000" opacity="0.12"/><path d="M0 -50 L26 -28 H12 Z" fill="#000" opacity="0.18"/>'
+            '<rect x="10" y="-50" width="6" height="12" fill="#8a6a50" stroke="%s" stroke-width="1"/>'
+            '<circle cx="14" cy="-56" r="4" fill="#fff" opacity="0.35"/><circle cx="18" cy="-64" r="5" fill="#fff" opacity="0.25"/></g>') % (
+        f(x), f(y), f(s), P["ink"], roof, P["ink"], P["wood_md"], P["ink"], P["ink"])
 
 
 def rocks_floor(w, h, y, colour, seed):
@@ -953,6 +962,183 @@ def boulder(cx, cy, r):
         f(cx), f(cy), f(r), f(r * 0.92), P["stone_lo"])
 
 
+def mix(a, b, t):
+    """The colour t of the way from a to b."""
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(ca, cb))
+
+
+def rock_wall(w, top, bottom, seed, base, cell=46):
+    """The cave's back wall as blocks of rock: a jittered grid of corners,
+    each block lit on its upper left and shadowed low right, lighter where
+    the wall is nearer the light, so the wall has grain and depth."""
+    r = rnd(seed)
+    cols, rows = int(w / cell) + 2, int((bottom - top) / (cell * 0.7)) + 2
+    pts = [[((i - 0.5) * cell + (r() - 0.5) * cell * 0.55, top + (j - 0.3) * cell * 0.7 + (r() - 0.5) * cell * 0.4)
+            for i in range(cols + 1)] for j in range(rows + 1)]
+    o = []
+    for j in range(rows):
+        for i in range(cols):
+            a, b, c, d = pts[j][i], pts[j][i + 1], pts[j + 1][i + 1], pts[j + 1][i]
+            t = r()
+            face = mix(base, "#ffffff", 0.07 * t) if t > 0.5 else mix(base, "#000000", 0.05 + 0.12 * t)
+            poly = " ".join("%s,%s" % (f(x), f(y)) for x, y in (a, b, c, d))
+            o.append('<polygon points="%s" fill="%s" stroke="%s" stroke-width="1.6" stroke-linejoin="round"/>' % (
+                poly, face, mix(base, "#000000", 0.32)))
+            # the lit upper-left rim of the block
+            o.append('<path d="M%s %s L%s %s L%s %s" fill="none" stroke="%s" stroke-width="1.4" opacity="0.55"/>' % (
+                f(d[0] + 2), f(d[1] - 3), f(a[0] + 2), f(a[1] + 2), f(b[0] - 3), f(b[1] + 2), mix(base, "#ffffff", 0.25)))
+    return "".join(o)
+
+
+def stalactites(w, seed, colour, count=11):
+    """Hanging points, each with a lit left face and a dark right one."""
+    r = rnd(seed)
+    o = []
+    for i in range(count):
+        x = (i + 0.2 + r() * 0.6) * w / count
+        half, length = 8 + r() * 10, 24 + r() * 60
+        o.append('<path d="M%s 0 L%s %s L%s 0 Z" fill="%s"/>' % (f(x - half), f(x), f(length), f(x), mix(colour, "#ffffff", 0.2)))
+        o.append('<path d="M%s 0 L%s %s L%s 0 Z" fill="%s"/>' % (f(x), f(x), f(length), f(x + half), mix(colour, "#000000", 0.35)))
+        o.append('<circle cx="%s" cy="%s" r="1.6" fill="#dff4ff" opacity="0.7"/>' % (f(x), f(length + 3)))
+    return "".join(o)
+
+
+def side_rocks(w, h, seed, colour):
+    """Dark rock masses at both edges, nearer than the wall: they frame the
+    panel and push the wall back."""
+    r = rnd(seed)
+    o = []
+    for side in (0, 1):
+        pts = []
+        y = 0.0
+        while y < h:
+            depth = 18 + r() * 34
+            pts.append((depth if side == 0 else w - depth, y))
+            y += 30 + r() * 40
+        pts.append((30 if side == 0 else w - 30, h))
+        edge = 0 if side == 0 else w
+        d = "M%d 0 " % edge + " ".join("L%s %s" % (f(x), f(y)) for x, y in pts) + " L%d %d Z" % (edge, h)
+        o.append('<path d="%s" fill="%s"/>' % (d, mix(colour, "#000000", 0.55)))
+        # a lit rim where the light from the left catches the right mass
+        if side == 1:
+            o.append('<path d="%s" fill="none" stroke="%s" stroke-width="2" opacity="0.5"/>' % (
+                "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts), mix(colour, "#ffffff", 0.25)))
+    return "".join(o)
+
+
+def timber(x, top, bottom, span):
+    """A mine prop: two posts and a cap beam, with grain and the dark side right."""
+    o = []
+    for px in (x, x + span):
+        o.append('<rect x="%s" y="%s" width="14" height="%s" fill="%s"/>' % (f(px - 7), f(top), f(bottom - top), P["wood_md"]))
+        o.append('<rect x="%s" y="%s" width="5" height="%s" fill="%s"/>' % (f(px + 2), f(top), f(bottom - top), P["wood"]))
+        o.append('<path d="M%s %s V%s" stroke="%s" stroke-width="1.2" opacity="0.6"/>' % (f(px - 3), f(top + 10), f(bottom - 8), P["wood_hi"]))
+    o.append('<rect x="%s" y="%s" width="%s" height="14" rx="2" fill="%s"/>' % (f(x - 14), f(top - 10), f(span + 28), P["wood_md"]))
+    o.append('<path d="M%s %s H%s" stroke="%s" stroke-width="2" opacity="0.7"/>' % (f(x - 12), f(top - 8), f(x + span + 12), P["wood_hi"]))
+    o.append('<rect x="%s" y="%s" width="%s" height="4" fill="%s"/>' % (f(x - 14), f(top), f(span + 28), P["wood"]))
+    return "".join(o)
+
+
+def cave_floor(w, h, y, colour, seed):
+    """The floor: lighter along its front edge where the lamp falls, darker
+    towards the viewer, strewn with pebbles that carry their own shadows."""
+    r = rnd(seed)
+    gid = "floor%d" % seed
+    o = ['<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+         '<stop offset="1" stop-color="%s"/></linearGradient>' % (gid, mix(colour, "#ffffff", 0.12), mix(colour, "#000000", 0.4))]
+    o.append('<path d="M0 %s Q%s %s %d %s V%d H0 Z" fill="url(#%s)"/>' % (
+        f(y), f(w / 2), f(y - 10), w, f(y + 4), h, gid))
+    o.append('<path d="M0 %s Q%s %s %d %s" fill="none" stroke="%s" stroke-width="2.5" opacity="0.6"/>' % (
+        f(y), f(w / 2), f(y - 10), w, f(y + 4), mix(colour, "#ffffff", 0.35)))
+    for i in range(int(w / 14)):
+        cx, cy = r() * w, y + 10 + r() ** 0.7 * (h - y - 12)
+        rx = (2 + r() * 5) * (0.6 + (cy - y) / (h - y))
+        o.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#000" opacity="0.3"/>' % (f(cx + 1.5), f(cy + rx * 0.4), f(rx), f(rx * 0.35)))
+        o.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>' % (f(cx), f(cy), f(rx), f(rx * 0.55), mix(colour, "#ffffff", 0.15 + 0.2 * r())))
+    return "".join(o)
+
+
+def orchard_tree(x, y, s, seed):
+    """An apple tree: a trunk and a crown of leaf clusters, lit from the left."""
+    r = rnd(seed + 11)
+    o = ['<g transform="translate(%s,%s) scale(%s)">' % (f(x), f(y), f(s)),
+         '<ellipse cx="4" cy="0" rx="24" ry="5" fill="#000" opacity="0.2"/>',
+         '<path d="M-4 0 L-3 -34 L-12 -50 M-3 -34 L6 -52 M-3 -30 L2 -30" stroke="#5a3a20" stroke-width="6" '
+         'stroke-linecap="round" fill="none"/>']
+    for k in range(7):
+        cx, cy, cr = -2 + (r() - 0.5) * 36, -62 + (r() - 0.5) * 24, 12 + r() * 6
+        o.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (f(cx), f(cy), f(cr), "#4f7a26" if cx > 0 else "#5f8a2e"))
+        o.append('<circle cx="%s" cy="%s" r="%s" fill="#8abf4a" opacity="0.8"/>' % (f(cx - cr * 0.3), f(cy - cr * 0.3), f(cr * 0.45)))
+    for k in range(6):
+        o.append('<circle cx="%s" cy="%s" r="2.6" fill="#d8432f" stroke="#7a1a0a" stroke-width="0.8"/>' % (
+            f(-2 + (r() - 0.5) * 40), f(-60 + (r() - 0.5) * 30)))
+    o.append('</g>')
+    return "".join(o)
+
+
+def grass_tufts(w, top, bottom, seed):
+    r = rnd(seed)
+    o = []
+    for k in range(int(w / 9)):
+        x, y = r() * w, top + 6 + r() * (bottom - top - 6)
+        o.append('<path d="M%s %s l-3 -7 M%s %s l1 -9 M%s %s l4 -6" stroke="%s" stroke-width="1.4" stroke-linecap="round"/>' % (
+            f(x), f(y), f(x), f(y), f(x), f(y), "#9ac050" if r() < 0.5 else "#4f7a26"))
+    return "".join(o)
+
+
+def hill_texture(w, top, bottom, seed, colour):
+    """Rocky outcrops and scrub on the near slope."""
+    r = rnd(seed)
+    o = []
+    for k in range(int(w / 30)):
+        x, y = r() * w, top + r() * (bottom - top)
+        rx = 6 + r() * 10
+        o.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="0.6"/>' % (f(x), f(y), f(rx), f(rx * 0.45), colour))
+        o.append('<path d="M%s %s h%s" stroke="#c49a70" stroke-width="1.2" opacity="0.5"/>' % (f(x - rx * 0.7), f(y - rx * 0.3), f(rx)))
+    return "".join(o)
+
+
+def moss_blob(cx, cy, radius, seed):
+    """A blob of the living moss: four soft lobes, a pale rim, dark nuclei."""
+    r = rnd(seed + 5)
+    turn = r() * 6.28
+    pts = []
+    for i in range(20):
+        a = 2 * math.pi * i / 20
+        rr = radius * (1 + 0.17 * math.sin(4 * a + turn) + 0.06 * math.cos(7 * a))
+        pts.append((cx + rr * math.cos(a), cy + rr * 0.9 * math.sin(a)))
+    d = "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts) + " Z"
+    o = ['<path d="%s" fill="#3f6a1c" transform="translate(3 4)" opacity="0.5"/>' % d,
+         '<path d="%s" fill="#5f9a34" stroke="#1f3a0c" stroke-width="2.5" stroke-linejoin="round"/>' % d,
+         '<path d="%s" fill="none" stroke="#b3d66a" stroke-width="1.5" opacity="0.6" transform="translate(%s %s) scale(0.82) '
+         'translate(%s %s)"/>' % (d, f(cx), f(cy), f(-cx), f(-cy))]
+    for k in range(4):
+        a, dist = r() * 6.28, r() * radius * 0.5
+        nr = radius * (0.1 + 0.06 * r())
+        x, y = cx + dist * math.cos(a), cy + dist * math.sin(a)
+        o.append('<circle cx="%s" cy="%s" r="%s" fill="#1f3a0c" stroke="#b3d66a" stroke-width="1"/>'
+                 '<circle cx="%s" cy="%s" r="%s" fill="#b3d66a" opacity="0.9"/>' % (
+                     f(x), f(y), f(nr), f(x - nr * 0.35), f(y - nr * 0.35), f(nr * 0.3)))
+    return "".join(o)
+
+
+def lamp_light(cx, cy, radius, colour="#ffe6a0", strength=0.45, gid="lampG"):
+    """A pool of warm light around a lamp, fading to nothing."""
+    return ('<radialGradient id="%s" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="%s" stop-opacity="%s"/>'
+            '<stop offset="0.45" stop-color="%s" stop-opacity="%s"/><stop offset="1" stop-color="%s" stop-opacity="0"/>'
+            '</radialGradient><circle cx="%s" cy="%s" r="%s" fill="url(#%s)"/>') % (
+        gid, colour, f(strength), colour, f(strength * 0.35), colour, f(cx), f(cy), f(radius), gid)
+
+
+def vignette(w, h, gid="vigG", strength=0.55):
+    """Darkness gathering in the panel's corners, so the eye rests on the middle."""
+    return ('<radialGradient id="%s" cx="0.5" cy="0.45" r="0.75"><stop offset="0.55" stop-color="#000" stop-opacity="0"/>'
+            '<stop offset="1" stop-color="#000" stop-opacity="%s"/></radialGradient>'
+            '<rect width="%d" height="%d" fill="url(#%s)"/>') % (gid, f(strength), w, h, gid)
+
+
 def scene(kind, w, h):
     """A panel's background, w x h, drawn from (0, 0)."""
     defs = rgrad("stoneG", P["stone_hi"], P["stone_lo"]) + BLUR
@@ -961,36 +1147,72 @@ def scene(kind, w, h):
         s, d = sky(w, h, "#f7c98a", "#fbe9c8")
         o.append(s)
         defs += d
-        o.append('<circle cx="%s" cy="%s" r="34" fill="#fff2c0" opacity="0.9"/>' % (f(w * 0.78), f(h * 0.28)))
+        o.append(lamp_light(w * 0.78, h * 0.28, 120, "#fff6d0", 0.7, "sunG"))
+        o.append('<circle cx="%s" cy="%s" r="34" fill="#fff2c0" opacity="0.95"/>' % (f(w * 0.78), f(h * 0.28)))
+        # three ranges, paler as they recede into the evening haze
+        o.append(mountains(w, h, 5, "#d8b08a", h * 0.46, h * 0.22))
         o.append(mountains(w, h, 3, "#b88a6a", h * 0.55, h * 0.3))
         o.append(mountains(w, h, 7, "#8a5a3a", h * 0.7, h * 0.22))
+        o.append(hill_texture(w, h * 0.6, h * 0.8, 17, "#7a4e30"))
         o.append('<rect x="0" y="%s" width="%d" height="%s" fill="#7fa33c"/>' % (f(h * 0.78), w, f(h * 0.22)))
+        o.append('<path d="M0 %s Q%s %s %d %s" stroke="#9ac050" stroke-width="3" fill="none"/>' % (
+            f(h * 0.785), f(w / 2), f(h * 0.77), w, f(h * 0.785)))
+        # the path up to the mine, and the orchard the village is named for
+        o.append('<path d="M%s %d C%s %s %s %s %s %s L%s %s C%s %s %s %s %s %d Z" fill="#c8a870" opacity="0.85"/>' % (
+            f(w * 0.52), h, f(w * 0.56), f(h * 0.9), f(w * 0.6), f(h * 0.82), f(w * 0.64), f(h * 0.78),
+            f(w * 0.66), f(h * 0.78), f(w * 0.65), f(h * 0.84), f(w * 0.66), f(h * 0.92), f(w * 0.62), h))
+        for k, (tx, sc) in enumerate(((0.05, 0.8), (0.24, 0.9), (0.47, 0.75), (0.72, 0.85), (0.98, 0.8))):
+            o.append(orchard_tree(w * tx, h * 0.8, sc, k))
         for i, (cx, roof) in enumerate(((0.15, "#b04a2a"), (0.33, "#8a3a20"), (0.9, "#b04a2a"))):
             o.append(cottage(w * cx, h * 0.8, 1.0, roof))
+        o.append(grass_tufts(w, h * 0.8, h, 23))
     elif kind == "minemouth":
         s, d = sky(w, h, "#f2b880", "#fbe1b8")
         o.append(s)
         defs += d
         o.append(mountains(w, h, 11, "#7a5232", h * 0.2, h * 0.15))
-        o.append('<path d="M%s %d V%s a%s %s 0 0 1 %s 0 V%d Z" fill="#120a05"/>' % (
+        o.append('<g opacity="0.55">%s</g>' % rock_wall(w, h * 0.12, h * 0.9, 41, "#7a5232", cell=38))
+        # the mouth: dark inside, deepening to black, under a timbered frame
+        defs += vgrad("mouthG", "#2a180c", "#050302")
+        o.append('<path d="M%s %d V%s a%s %s 0 0 1 %s 0 V%d Z" fill="url(#mouthG)"/>' % (
             f(w * 0.25), h, f(h * 0.45), f(w * 0.17), f(h * 0.2), f(w * 0.34), h))
-        o.append('<path d="M%s %d V%s H%s V%d" fill="none" stroke="%s" stroke-width="12"/>' % (
-            f(w * 0.24), h, f(h * 0.36), f(w * 0.6), h, P["wood_md"]))
+        o.append(timber(w * 0.24, h * 0.4, h * 0.9, w * 0.36))
         o.append('<rect x="0" y="%s" width="%d" height="%s" fill="%s"/>' % (f(h * 0.85), w, f(h * 0.15), P["earth"]))
-        o.append('<circle cx="%s" cy="%s" r="7" fill="#fff3b0"/><circle cx="%s" cy="%s" r="18" fill="#ffe9a0" opacity="0.35"/>' % (
-            f(w * 0.62), f(h * 0.42), f(w * 0.62), f(h * 0.42)))
+        o.append(cave_floor(w, h, int(h * 0.86), P["earth"], 43))
+        # rails running out of the mine, and a waiting cart
+        for rx in (-1, 1):
+            o.append('<path d="M%s %s L%s %d" stroke="#8a8276" stroke-width="3"/>' % (
+                f(w * 0.42 + rx * 12), f(h * 0.86), f(w * 0.42 + rx * 40), h))
+        for k in range(4):
+            yy = h * 0.88 + k * 10
+            o.append('<path d="M%s %s H%s" stroke="%s" stroke-width="4"/>' % (
+                f(w * 0.42 - 16 - k * 8), f(yy), f(w * 0.42 + 16 + k * 8), P["wood_md"]))
+        o.append('<g transform="translate(%s,%s)"><path d="M-26 -30 H26 L20 0 H-20 Z" fill="#5e554c" stroke="%s" stroke-width="2"/>'
+                 '<path d="M-24 -26 H24" stroke="#82786c" stroke-width="2"/><circle cx="-12" cy="2" r="5" fill="%s"/>'
+                 '<circle cx="12" cy="2" r="5" fill="%s"/></g>' % (f(w * 0.86), f(h * 0.9), P["ink"], P["ink"], P["ink"]))
+        o.append(lamp_light(w * 0.62, h * 0.42, 46, "#ffe9a0", 0.6, "mouthLamp"))
+        o.append('<circle cx="%s" cy="%s" r="7" fill="#fff3b0"/>' % (f(w * 0.62), f(h * 0.42)))
     elif kind in ("cave", "deep", "amoeba", "heart", "dusty"):
         top, bottom = {"cave": ("#3a2616", "#5a3a20"), "deep": ("#2e2c2a", "#6a645c"), "amoeba": ("#1f2a14", "#3a5224"),
                        "heart": ("#2a1838", "#5a3a6a"), "dusty": ("#3a3028", "#6a5a4a")}[kind]
         s, d = sky(w, h, top, bottom)
         o.append(s)
         defs += d
-        r = rnd(len(kind) * 31 + w)
-        for i in range(10):  # stalactites
-            x = r() * w
-            o.append('<path d="M%s 0 L%s %s L%s 0 Z" fill="#000" opacity="0.35"/>' % (f(x - 14), f(x), f(30 + r() * 50), f(x + 14)))
+        seed = len(kind) * 31 + w
+        # back to front: the wall's blocks, the rock at the edges, the
+        # hanging points, the floor
+        o.append('<g opacity="0.9">%s</g>' % rock_wall(w, -10, h * 0.84, seed, mix(top, bottom, 0.55),
+                                                       cell=52 if kind == "deep" else 44))
+        # the roof's gloom, deepening upwards
+        defs += ('<linearGradient id="gloom" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s" stop-opacity="0.85"/>'
+                 '<stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient>' % (top, top))
+        o.append('<rect width="%d" height="%s" fill="url(#gloom)"/>' % (w, f(h * 0.55)))
+        o.append(side_rocks(w, h, seed + 1, top))
+        o.append(stalactites(w, seed + 2, mix(top, bottom, 0.3), 9 if w > 400 else 5))
         floor = {"cave": P["earth"], "deep": "#7a7266", "amoeba": "#4a5a2a", "heart": "#4a3a5a", "dusty": "#7a6a58"}[kind]
-        o.append(rocks_floor(w, h, int(h * 0.8), floor, w + h))
+        o.append(cave_floor(w, h, int(h * 0.8), floor, seed + 3))
+        if kind in ("cave", "deep", "dusty") and w > 400:
+            o.append(timber(w * 0.08, h * 0.22, h * 0.82, w * 0.84) if kind == "dusty" else timber(w * 0.04, h * 0.3, h * 0.81, w * 0.14))
         if kind == "cave":  # under the orchard: roots reach down through the roof
             for k in range(5):
                 x = w * (0.1 + 0.2 * k)
@@ -1012,22 +1234,43 @@ def scene(kind, w, h):
             for k in range(6):
                 o.append('<path d="M%s %s h%s" stroke="#d8f0f0" stroke-width="2" opacity="0.5"/>' % (
                     f(w * (0.05 + 0.16 * k)), f(h * (0.88 + 0.03 * (k % 3))), f(30 + 10 * (k % 2))))
-            for k in range(7):
-                o.append('<circle cx="%s" cy="%s" r="%s" fill="#79b84a" opacity="0.7" stroke="#3f6a1c" stroke-width="2"/>' % (
-                    f(w * (0.6 + 0.06 * k)), f(h * (0.6 - 0.05 * (k % 3))), f(16 + 4 * (k % 3))))
+            # the moss is the caves' amoeba: lobed blobs with dark nuclei,
+            # creeping over the wall and down to the water
+            for k, (bx, by, br) in enumerate(((0.8, 0.56, 30), (0.93, 0.48, 26), (0.9, 0.66, 28), (0.78, 0.72, 22),
+                                               (0.97, 0.78, 24), (0.06, 0.5, 24), (0.14, 0.6, 20), (0.04, 0.66, 18))):
+                o.append(moss_blob(w * bx, h * by, br, k))
+            o.append('<path d="M%s %s q%s %s %s %s" fill="none" stroke="#d8f0f0" stroke-width="1.5" opacity="0.4"/>' % (
+                f(w * 0.62), f(h * 0.86), f(w * 0.15), f(8), f(w * 0.36), f(0)))
         if kind == "heart":
             o.append('<circle cx="%s" cy="%s" r="70" fill="#ff9ad8" opacity="0.25"/>' % (f(w * 0.5), f(h * 0.3)))
             o.append(gem(w * 0.5, h * 0.3, 40, True))
         if kind == "dusty":
-            for k in range(6):
-                o.append('<circle cx="%s" cy="%s" r="%s" fill="#c8b8a0" opacity="0.35"/>' % (f(w * (0.1 + 0.16 * k)), f(h * (0.5 + 0.05 * (k % 2))), f(30 + 8 * (k % 3))))
+            # the dust of the fall still hangs in the air, in soft clouds
+            defs += ('<radialGradient id="dustG" cx="0.45" cy="0.4" r="0.55"><stop offset="0" stop-color="#d8c8b0" stop-opacity="0.6"/>'
+                     '<stop offset="1" stop-color="#c8b8a0" stop-opacity="0"/></radialGradient>')
+            for k in range(9):
+                o.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#dustG)"/>' % (
+                    f(w * (0.05 + 0.11 * k)), f(h * (0.48 + 0.06 * (k % 3))), f(48 + 10 * (k % 3)), f(36 + 8 * (k % 2))))
             o.append(boulder(w * 0.7, h * 0.74, 30) + boulder(w * 0.82, h * 0.78, 24) + boulder(w * 0.76, h * 0.62, 22))
     elif kind == "party":
         s, d = sky(w, h, "#2a3a6a", "#f2a86a")
         o.append(s)
         defs += d
+        r0 = rnd(7)
+        for k in range(30):  # the first stars
+            o.append('<circle cx="%s" cy="%s" r="%s" fill="#fff" opacity="%s"/>' % (
+                f(r0() * w), f(r0() * h * 0.35), f(0.6 + r0()), f(0.4 + 0.4 * r0())))
+        o.append(mountains(w, h, 9, "#7a4a4a", h * 0.52, h * 0.2))
         o.append(mountains(w, h, 5, "#5a3a3a", h * 0.6, h * 0.25))
+        # Ossery below the hill, every window lit
+        for k, (vx, vs) in enumerate(((0.08, 0.8), (0.2, 0.7), (0.82, 0.75), (0.94, 0.85))):
+            o.append('<g transform="translate(%s,%s) scale(%s)"><rect x="-20" y="-30" width="40" height="30" fill="#3a2a2c"/>'
+                     '<path d="M-26 -28 L0 -50 L26 -28 Z" fill="#2a1a1c"/><rect x="-12" y="-22" width="9" height="9" fill="#ffd27a"/>'
+                     '<rect x="4" y="-22" width="9" height="9" fill="#ffd27a"/></g>' % (f(w * vx), f(h * 0.8), f(vs)))
         o.append('<rect x="0" y="%s" width="%d" height="%s" fill="#6a9a34"/>' % (f(h * 0.8), w, f(h * 0.2)))
+        defs += vgrad("duskGrass", "#6a9a34", "#2e4a1a")
+        o.append('<rect x="0" y="%s" width="%d" height="%s" fill="url(#duskGrass)"/>' % (f(h * 0.8), w, f(h * 0.2)))
+        o.append(grass_tufts(w, h * 0.8, h, 29))
         o.append('<path d="M0 40 Q%s 90 %d 40" fill="none" stroke="%s" stroke-width="2"/>' % (f(w / 2), w, P["ink"]))
         for k in range(13):
             t = k / 12.0
@@ -1035,13 +1278,17 @@ def scene(kind, w, h):
             y = 40 + 50 * 4 * t * (1 - t) * 0.5 * 2
             colour = (P["red"], P["gold"], P["suit"], P["green"])[k % 4]
             o.append('<path d="M%s %s l8 0 l-4 14 z" fill="%s"/>' % (f(x - 4), f(y - 1), colour))
-        r = rnd(99)
-        for k in range(14):  # sparks of a firework
-            a = k * math.pi / 7
-            o.append('<path d="M%s %s l%s %s" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>' % (
-                f(w * 0.75 + 20 * math.cos(a)), f(h * 0.25 + 20 * math.sin(a)), f(16 * math.cos(a)), f(16 * math.sin(a)),
-                (P["gold_hi"], P["gem"], "#ff8fd0")[k % 3]))
-        del r
+        # fireworks, each with a glow and a trail up from the village
+        for k, (fx, fy, fr) in enumerate(((0.75, 0.25, 20), (0.22, 0.2, 16), (0.55, 0.12, 12))):
+            cx, cy = w * fx, h * fy
+            o.append(lamp_light(cx, cy, fr * 4, ("#fff0b0", "#c8f4ff", "#ffd0ec")[k], 0.35, "fw%d" % k))
+            o.append('<path d="M%s %s Q%s %s %s %s" stroke="#fff0c0" stroke-width="1.5" fill="none" opacity="0.35" '
+                     'stroke-dasharray="3 4"/>' % (f(cx - 10), f(h * 0.75), f(cx - 14), f(cy + 80), f(cx), f(cy + fr * 1.6)))
+            for j in range(14):
+                a = j * math.pi / 7 + k * 0.2
+                o.append('<path d="M%s %s l%s %s" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>' % (
+                    f(cx + fr * math.cos(a)), f(cy + fr * math.sin(a)), f(0.8 * fr * math.cos(a)), f(0.8 * fr * math.sin(a)),
+                    (P["gold_hi"], P["gem"], "#ff8fd0")[(j + k) % 3]))
     return "".join(o), defs
 
 
@@ -1071,6 +1318,19 @@ PAGES_DEF = {
 }
 
 
+def panel_light(i, x, y, w, h, kind, figures):
+    """The light of a panel, over its scenery and under its figures: the
+    pool of the miner's lamp (it hangs from his right hand), and in the
+    caves the dark gathering in the corners."""
+    o = []
+    for k, (who, fx, fy, s, opts) in enumerate(figures):
+        if who == "miner" and opts.get("lamp", True) and kind not in ("village", "party"):
+            o.append(lamp_light(fx + 24 * s, fy - 70 * s, 190 * s, gid="lamp%d_%d" % (i, k), strength=0.4))
+    if kind not in ("village", "party"):
+        o.append('<g transform="translate(%d,%d)">%s</g>' % (x, y, vignette(w, h, "vig%d" % i)))
+    return "".join(o)
+
+
 def page(n):
     defs = [rgrad("stoneG", P["stone_hi"], P["stone_lo"])]
     body = ['<rect width="%d" height="%d" fill="%s"/>' % (PAGE_W, PAGE_H, P["paper"])]
@@ -1080,6 +1340,7 @@ def page(n):
             x, y, w, h, d.replace('id="', 'id="p%d' % i).replace("url(#", "url(#p%d" % i), bg.replace("url(#", "url(#p%d" % i)))
         clip = "c%d" % i
         defs.append('<clipPath id="%s"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>' % (clip, x, y, w, h))
+        body.append('<g clip-path="url(#%s)">%s</g>' % (clip, panel_light(i, x, y, w, h, kind, figures)))
         figs = []
         for kind_, fx, fy, s, opts in figures:
             draw_figure = {"miner": miner, "host": host_at, "sign": signpost}[kind_]
