@@ -176,8 +176,9 @@ def ground_svg():
         col = P["earth_lo"] if r() < 0.55 else P["earth_hi"]
         s.append(wrapped(x, y, n, lambda cx, cy: '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>' % (
             f(cx), f(cy), f(rad), f(rad * 0.75), col)))
-    # one crack in five of the nine cells, each started off the cell's middle
-    for k, cell in enumerate((0, 2, 4, 6, 7)):
+    # one crack in three of the nine cells, no two in a row or a column,
+    # each started off the cell's middle: fewer marks for the eye to match
+    for k, cell in enumerate((0, 5, 7)):
         x0, y0 = (cell % 3 + 0.2 + 0.6 * r()) * 50, (cell // 3 + 0.2 + 0.6 * r()) * 50
         d = crack(r, x0, y0, 4 + k % 3)
         glow = ('<path d="%s" stroke="%s" stroke-width="3" fill="none" filter="url(#g)" opacity="0.5"/>'
