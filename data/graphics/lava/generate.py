@@ -191,10 +191,11 @@ def ground_svg():
 
 
 def empty_svg():
-    """The open cave: near black, warmed here and there by a dull red glow."""
+    """The open cave: near black, warmed here and there by a dull red glow,
+    faint enough that the 2 x 2-cell tiling does not show as a grid of spots."""
     r = rng(31)
     s = ['<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><defs>'
-         '<radialGradient id="w" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#5a1a0a" stop-opacity="0.55"/>'
+         '<radialGradient id="w" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#5a1a0a" stop-opacity="0.3"/>'
          '<stop offset="1" stop-color="#5a1a0a" stop-opacity="0"/></radialGradient></defs>',
          '<rect width="100" height="100" fill="%s"/>' % P["soil"]]
     for _ in range(28):
