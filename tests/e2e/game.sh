@@ -11,12 +11,14 @@ here=$(dirname "$0")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Runs one game; its exit code goes to a file (the runs go side by side).
+# Runs one game, opened by game-start.txt unless a second argument names
+# another opening; its exit code goes to a file (the runs go side by side).
 run() {
   name=$1
+  opening=${2:-game-start.txt}
   home="$scratch/$name"
   mkdir -p "$home/run" && chmod 700 "$home/run"
-  cat "$here/game-start.txt" "$here/game-$name.txt" > "$home/script"
+  cat "$here/$opening" "$here/game-$name.txt" > "$home/script"
   XDG_RUNTIME_DIR="$home/run" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNWICK_SCRIPT="$home/script" TARNWICK_STATE="$home/state" \
     timeout 100 "$program" > "$home/out" 2>&1

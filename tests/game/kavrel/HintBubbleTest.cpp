@@ -7,6 +7,7 @@
 
 #include "game/kavrel/BubbleAnim.h"
 #include "game/kavrel/BubbleHelp.h"
+#include "game/kavrel/Camera.h"
 #include "game/kavrel/CaveRun.h"
 #include "game/kavrel/Concepts.h"
 #include "game/kavrel/Player.h"
@@ -479,6 +480,36 @@ TEST(HintsInPlay, AHintHiddenByADialogComesBackWhenItCloses) {
       for (int i = 0; i < 4; i++) game->tick(false);
       EXPECT_EQ(hints->state, playerUnder ? -1 : 1);
       EXPECT_EQ(hints->bubble->visible, !playerUnder);
+    }
+  });
+}
+
+// The bubble covers the player where his cell is drawn: column and row 1
+// at the cave's corner, less the camera, plus the play field's corner.
+TEST(HintsInPlay, ThePlayerIsUnderTheBubbleWhereHisCellIsDrawn) {
+  withThrowablesReported([] {
+    test_HintGame* game = hintGame("levelTime=300\nmap=\"......\"\\\n    \"..s...\"\\\n    \"......\"\n");
+    kavrel_Concepts* hints = game->hints();
+    game->state = kavrel_Game::playing;
+    game->playerInfo->newGame();
+    game->beginLevel("l.lev"_j);
+    play(game, 40);
+    jint cell = game->player->cell;
+    ASSERT_EQ(cell, kavrel_Level::cellIndex(2, 3));
+    jint left = 2 * 50 - game->camera->x + game->host->inner->x1;
+    jint top = 1 * 50 - game->camera->y + game->host->inner->y1;
+    kavrel_BubbleHelp* bubble = hints->bubble;
+    struct Case {
+      jint dx, dy;
+      bool under;
+    } cases[] = {{0, 0, true}, {-49, -49, true}, {49, 0, true}, {50, 0, false}, {0, 50, false}, {-50, 0, false}, {0, -50, false}};
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::to_string(k.dx) + "," + std::to_string(k.dy));
+      bubble->x1 = left + k.dx;
+      bubble->y1 = top + k.dy;
+      bubble->x2 = bubble->x1 + 50;
+      bubble->y2 = bubble->y1 + 50;
+      EXPECT_EQ(hints->isPlayerUnderBubble(false), k.under);
     }
   });
 }
