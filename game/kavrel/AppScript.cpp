@@ -32,6 +32,7 @@
 #include "gui/Overlay.h"
 #include "gui/Timer.h"
 #include "gui/look/Text.h"
+#include "lib/java/lang/System.h"
 #include "os/TestInput.h"
 #include "platform/loader/LoaderApp.h"
 #include "platform/loader/LoaderApp_1.h"
@@ -457,6 +458,11 @@ bool execute(kavrel_App_Script* hook, const std::string& line, int number) {
     run.conditionLine = number;
     return false;
   }
+  if (verb == "clock") {
+    if (rest != "stepped") fail(hook, number, "the clock can only be \"stepped\"");
+    java_lang_System::useSteppedClock();
+    return true;
+  }
   if (verb == "dump") {
     if (!run.statePath.empty()) writeDump(run.lastDump = stateOf(hook));
     return true;
@@ -502,7 +508,15 @@ void kavrel_App_Script::startFromEnvironment(rt_loader_LoaderApp* shell, gui_Gad
   component->environment->createTimer(jnew<kavrel_App_Script>(shell, component), frameMs)->start();
 }
 
+// With the stepped clock a frame may pass before the window thread has
+// translated what the script pushed; waiting for it keeps the next frame's
+// pump seeing the input, as at a player's pace.
 void kavrel_App_Script::tick(gui_Timer*) {
+  advance();
+  if (java_lang_System::clockIsStepped()) OsTestInput::settle();
+}
+
+void kavrel_App_Script::advance() {
   run.frame++;
   // The state as the last frame left it: what the input so far has done.
   std::string dump = stateOf(this);
