@@ -338,8 +338,11 @@ void kavrel_Game::levelEnded() {
 }
 
 void kavrel_Game::stepCutScene(jboolean catchUp) {
+  // A tap pressed and released between two steps is left only in the
+  // latched byte, which the mask drops: it is read first.
+  jboolean actPressed = (inputBits & ((act << nowShift) | (act << latchedShift))) != 0;
   inputBits &= (0xFF << heldShift) | 0x1F;
-  if ((inputBits & ((act << nowShift) | (act << latchedShift))) != 0) {
+  if (actPressed) {
     cartoonSkip();
     inputBits = 0;
   }

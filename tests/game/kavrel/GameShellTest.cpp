@@ -120,6 +120,30 @@ TEST(GameShellTest, TheIntroPlaysBeforeANewNormalOrExpertGameOnly) {
   }
 }
 
+// A key may be pressed and released between two steps (a quick tap, or
+// both events arriving in one pump): the step still sees the press.
+TEST(GameShellTest, TheActKeySkipsACutSceneAlsoWhenTappedBetweenSteps) {
+  struct Case {
+    const char* what;
+    bool press, release;
+    jint skips;
+  };
+  for (Case c : {Case{"held", true, false, 1}, Case{"tapped", true, true, 1}, Case{"untouched", false, false, 0}}) {
+    SCOPED_TRACE(c.what);
+    withThrowablesReported([&] {
+      useLayout();
+      PlayField p;
+      newGame(p, 1);
+      ASSERT_EQ(p.game->state, Game::cutScene);
+      if (c.press) p.game->action(105, 1);
+      if (c.release) p.game->action(105, 0);
+      p.ticks(2);
+      EXPECT_EQ(p.game->cartoonSkips, c.skips);
+      EXPECT_EQ(p.game->inputBits & ~bits(0xFF, 0, 0), 0);
+    });
+  }
+}
+
 TEST(GameShellTest, TheLevelStepsEverySecondTickAndNotBehindADialog) {
   withThrowablesReported([] {
     useLayout();
