@@ -241,6 +241,11 @@ protected:
   virtual void setLandEpisode(jboolean land);
   virtual jint mapPosition();
   virtual jint cutSceneOfLevel(jint position);  // -1 when none
+  // The level list's row of the level at position: its number, its name,
+  // and marks (null when not) for a skipped level and for one that holds
+  // super gems.
+  virtual jint mapLevelCount();
+  virtual jObjectArray* levelListRow(jint position);
   virtual void writeMapPart(java_io_DataOutputStream* out);
   virtual void readMapPart(java_io_DataInputStream* in, jboolean whole);
   // The screen's fade to black.
@@ -341,6 +346,7 @@ private:
   void mainMenuResult(jint value);
   void usersResult(jint value);
   void closeIfOpen(jint code);
+  void fillLevelList();
   void playMusicFor(jint id);
   void centreDialog(jint id);
   void readEasterDate();
