@@ -300,6 +300,8 @@ protected:
   virtual jboolean profileHasLives();
   virtual jint profileMode();
   virtual void deleteSelectedProfile();
+  // A game begun in the new-game dialog is a profile of its own.
+  virtual void startNewProfile();
   // The profiles dialog's list shows the profiles with the selection; the
   // selection follows the list's.
   virtual void refreshProfileList();

@@ -203,6 +203,7 @@ void kavrel_Game::applyNewGame(jboolean confirmed) {
   }
   playerInfo->mode = mode;
   takeNewGameOptions();
+  startNewProfile();
   startChoice = mode + 100;
   setHints(mode == 2 ? 0 : 1, true);
   menuMode = false;

@@ -334,6 +334,11 @@ jint kavrel_Game::profileMode() {
 void kavrel_Game::deleteSelectedProfile() {
   if (users != nullptr) users->deleteCurrent();
 }
+// The profile chosen in the list stays as it was: the new game's first
+// save adds a record beside it rather than replacing it.
+void kavrel_Game::startNewProfile() {
+  if (users != nullptr) users->deselect();
+}
 void kavrel_Game::refreshProfileList() {
   if (users == nullptr) return;
   sp_User::fillList(users->dialog, users->listId, users->profiles, -1);

@@ -542,6 +542,35 @@ TEST(GameDialogsTest, ProfilesAreKeptAndOneIsContinuedAfterARestart) {
   });
 }
 
+// A game begun in the new-game dialog is saved as a profile of its own,
+// beside the one chosen before.
+TEST(GameDialogsTest, ANewGameIsAProfileOfItsOwn) {
+  withThrowablesReported([] {
+    userfiles::ScratchDir dir;
+    auto* registry = jnew<test_MemoryRegistry>();
+    Dialogs d(dir, registry);
+    playedSomeLevels(d, "Ada", 1, 2);
+    ASSERT_TRUE(d.game->saveGame(0));
+    ASSERT_EQ(ansi(d.game->users->current()->name), "Ada");
+
+    d.game->action(143, 1);
+    ASSERT_EQ(d.game->dialogId, 146);
+    d.type(d.child(146, 6), "Bo\n");
+    EXPECT_EQ(d.game->users->current(), nullptr);
+    EXPECT_EQ(setting(registry, "GameDataSel"), "-1");
+    playedSomeLevels(d, "Bo", 2, 1);
+    ASSERT_TRUE(d.game->saveGame(0));
+    ASSERT_EQ(d.game->profileCount(), 2);
+    EXPECT_EQ(ansi(d.game->users->at(0)->name), "Ada");
+    EXPECT_EQ(ansi(d.game->users->current()->name), "Bo");
+    // The first profile's saved game is still its own.
+    d.game->users->selection = 0;
+    ASSERT_TRUE(d.game->loadSave(1));
+    EXPECT_EQ(ansi(d.game->playerInfo->name), "Ada");
+    EXPECT_EQ(d.game->playerInfo->get(kavrel_PlayerInfo::levels), 2);
+  });
+}
+
 TEST(GameDialogsTest, AResultEntersTheTableOnlyWithANameAndStaysAfterARestart) {
   withThrowablesReported([] {
     userfiles::ScratchDir dir;
