@@ -89,11 +89,11 @@ protected:
   jboolean isLandEpisode() override { return land; }
   jboolean isDemoEpisode() override { return demo; }
   void cartoonBegin(jint index) override;
-  jboolean cartoonSlidOut() override { return cartoonOut; }
   void cartoonSkip() override {
     cartoonSkips++;
     kavrel_Game::cartoonSkip();
   }
+  jboolean cartoonSlidOut() override { return cartoonOut; }
   void cartoonRemember(jint result) override { remembered = result; }
   jint cartoonRemembered() override { return remembered; }
   jint profileCount() override { return profiles; }
