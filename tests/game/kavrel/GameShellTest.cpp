@@ -120,6 +120,34 @@ TEST(GameShellTest, TheIntroPlaysBeforeANewNormalOrExpertGameOnly) {
   }
 }
 
+// The act key moves a cut-scene on once per press: a tap that is over
+// before the next step still counts, a held key does not repeat, and the
+// other keys do nothing.
+TEST(GameShellTest, TheActKeyMovesACutSceneOnOncePerPress) {
+  struct Case {
+    const char* what;
+    jint code;
+    bool releasedBeforeTheStep;
+    jint skips;
+  };
+  for (Case c : {Case{"act tapped", 105, true, 1}, Case{"act held", 105, false, 1}, Case{"right tapped", 102, true, 0}}) {
+    SCOPED_TRACE(c.what);
+    withThrowablesReported([&] {
+      useLayout();
+      PlayField p;
+      newGame(p, 1);
+      ASSERT_EQ(p.game->state, Game::cutScene);
+      p.game->action(c.code, 1);
+      if (c.releasedBeforeTheStep) p.game->action(c.code, 0);
+      p.ticks(2);
+      EXPECT_EQ(p.game->cartoonSkips, c.skips);
+      p.ticks(6);
+      EXPECT_EQ(p.game->cartoonSkips, c.skips);
+      EXPECT_EQ(p.game->inputBits & (Game::act << Game::latchedShift), 0);
+    });
+  }
+}
+
 TEST(GameShellTest, TheLevelStepsEverySecondTickAndNotBehindADialog) {
   withThrowablesReported([] {
     useLayout();
