@@ -4,7 +4,8 @@
 # dump (TARNWICK_STATE): each run starts with the demo, the start panel and
 # a new game (game-start.txt), then plays on (game-*.txt). A confirmed quit
 # must end the program with code 0; the script's own end would give 5, a
-# failed check 3.
+# failed check 3. The runs go at speed 8 (the hook's fast-forward in game
+# time), so that the demos pass quickly.
 set -u
 program=$1
 here=$(dirname "$0")
@@ -16,7 +17,7 @@ run() {
   name=$1
   home="$scratch/$name"
   mkdir -p "$home/run" && chmod 700 "$home/run"
-  cat "$here/game-start.txt" "$here/game-$name.txt" > "$home/script"
+  { echo "speed 8"; cat "$here/game-start.txt" "$here/game-$name.txt"; } > "$home/script"
   XDG_RUNTIME_DIR="$home/run" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNWICK_SCRIPT="$home/script" TARNWICK_STATE="$home/state" \
     timeout 100 "$program" > "$home/out" 2>&1
