@@ -1,7 +1,8 @@
 // The real program, headless, playing for 60 seconds of game time: it is
 // started under SDL's offscreen and dummy drivers with its script hook, goes
-// through the start (the demo, the start panel, the menu, a new game) to
-// the first level, and then plays on for 1500 steps with the player
+// through the start (the demo, the start panel, the menu, a new game, the
+// opening cut-scene skipped, hints turned off in the options) to the first
+// level, and then plays on for 1500 steps with the player
 // standing while the cells' animations, the HUD, the frame loop, the
 // presentation and the mixer run. Prints the CPU share of one core that the program took over
 // those 60 seconds and the game steps it dropped (steps the wall clock asked
@@ -40,7 +41,24 @@ const char* script =
     "type Bench\n"
     "until open.1=shown,enabled* 50\n"
     "key Return\n"
-    "until player=alive 400\n"
+    // The opening cut-scene, skipped with the act key.
+    "until state=10 300\n"
+    "wait 25\n"
+    "key Space\n"
+    "until state=2 300\n"
+    "until player=alive 300\n"
+    // Hints off in the options, and the first one, open at the start,
+    // closed by a press against the cave's border: the cave alone is in view.
+    "wait 40\n"
+    "key O\n"
+    "until dialog=198 50\n"
+    "click 198/20/109\n"
+    "click 198/1\n"
+    "until dialog=142 50\n"
+    "click 142/1\n"
+    "until dialog=0 50\n"
+    "tap Up\n"
+    "wait 5\n"
     "wait 1500\n"  // playSeconds * stepsPerSecond
     "dump\n"
     "exit 0\n";
@@ -104,14 +122,18 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
-  // The level has begun once the player stands in the cave.
+  // The play has begun once the options have been open over the level and
+  // the player stands in the cave with no dialog over it.
   using clock = std::chrono::steady_clock;
   auto give = clock::now() + std::chrono::seconds(90);
   std::string dump;
+  bool optionsSeen = false;
   while (clock::now() < give) {
     dump = "\n" + readFile(statePath);
-    if (dump.find("\nplayer=alive\n") != std::string::npos && dump.find("\nstate=2\n") != std::string::npos &&
-        dump.find("\ndialog=0\n") != std::string::npos && dump.find("\nepisode=kavrel/map.1\n") != std::string::npos)
+    bool inLevel = dump.find("\nepisode=kavrel/map.1\n") != std::string::npos;
+    if (inLevel && dump.find("\ndialog=198\n") != std::string::npos) optionsSeen = true;
+    if (optionsSeen && dump.find("\nplayer=alive\n") != std::string::npos &&
+        dump.find("\nstate=2\n") != std::string::npos && dump.find("\ndialog=0\n") != std::string::npos)
       break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -34,6 +34,19 @@ public:
   // under the frame's lock, so the caller uploads a consistent picture.
   bool takeChanges(int& x1, int& y1, int& x2, int& y2, uint32_t* into);
 
+  // A changed rectangle, right and bottom exclusive.
+  struct Rect {
+    int x1, y1, x2, y2;
+  };
+  // How many separate rectangles the frame keeps before it merges them.
+  static constexpr int rectCapacity = 16;
+
+  // Takes the rectangles copied in since the last call (at most
+  // rectCapacity, none overlapping another's inside; overlapping copies are
+  // merged), copying each into `into` as takeChanges does. Returns their
+  // count, 0 when nothing changed.
+  int takeChangedRects(Rect* rects, uint32_t* into);
+
   // Called (on the main thread, outside the lock) after every copy that
   // changed pixels.
   void setNotifier(void (*notify)(void* context), void* context);
@@ -43,7 +56,12 @@ public:
 
 private:
   std::mutex lock_;
+  void addChange(Rect r);
+  void forgetChanges();
+
   int dirtyX1_ = frameWidth, dirtyY1_ = frameHeight, dirtyX2_ = 0, dirtyY2_ = 0;
+  Rect changes_[rectCapacity] = {};
+  int changeCount_ = 0;
   void (*notify_)(void*) = nullptr;
   void* notifyContext_ = nullptr;
   uint32_t pixels_[frameWidth * frameHeight] = {};

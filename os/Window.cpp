@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +38,7 @@ struct MessageQueue {
 constinit MessageQueue mainQueue;
 
 // ---- orders -----------------------------------------------------------------
-enum class OrderKind { show, layout, cursor, icon, title, raise, readBack, outputSize, getClipboard, setClipboard, quit };
+enum class OrderKind { show, layout, cursor, icon, title, raise, readBack, outputSize, getClipboard, setClipboard, settle, quit };
 
 struct Order {
   explicit Order(OrderKind kind) : kind(kind) {}
@@ -86,6 +87,10 @@ struct WindowThread {
   bool altGrDown = false;
   SDL_Cursor* cursors[15] = {};
   int cursorNumber = 0;
+  // The whole picture has been presented since the window (or its surface)
+  // was made, and the renderer keeps it (see presentChanges).
+  bool wholeShown = false;
+  bool keepsPicture = false;
 };
 WindowThread self;  // window thread only
 uint32_t staging[OsWindow::contentWidth * OsWindow::contentHeight];
@@ -330,16 +335,50 @@ void present() {
   if (self.renderer == nullptr) return;
   draw();
   SDL_RenderPresent(self.renderer);
+  self.wholeShown = true;
+}
+
+// SDL's software renderer draws into the window surface, which keeps its
+// pixels from one present to the next; other renderers' buffers do not.
+bool rendererKeepsPicture() {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(self.renderer, &info) == 0 && std::strcmp(info.name, "software") == 0 &&
+         SDL_GetRenderTarget(self.renderer) == nullptr;
+}
+
+// Only the changed rectangles are drawn and sent to the display (on X11
+// each is its own image put, instead of the whole window). That needs the
+// rest of the last picture kept and the content shown pixel for pixel (a
+// scaled rectangle would be filtered differently at its edges than the
+// whole picture); otherwise the whole picture is drawn and presented.
+void presentChanges(const OsFrame::Rect* rects, int count) {
+  SDL_Rect content = contentRect();
+  bool unscaled = content.w == OsWindow::contentWidth && content.h == OsWindow::contentHeight;
+  if (!self.wholeShown || !unscaled || !self.keepsPicture) {
+    present();
+    return;
+  }
+  SDL_Rect shown[OsFrame::rectCapacity];
+  for (int i = 0; i < count; i++) {
+    SDL_Rect from{rects[i].x1, rects[i].y1, rects[i].x2 - rects[i].x1, rects[i].y2 - rects[i].y1};
+    shown[i] = SDL_Rect{content.x + from.x, content.y + from.y, from.w, from.h};
+    SDL_RenderCopy(self.renderer, self.texture, &from, &shown[i]);
+  }
+  if (SDL_RenderFlush(self.renderer) != 0 || SDL_UpdateWindowSurfaceRects(self.window, shown, count) != 0) present();
 }
 
 void uploadFrame() {
   framePending = false;
-  int x1, y1, x2, y2;
-  if (!OsFrame::shared()->takeChanges(x1, y1, x2, y2, staging)) return;
-  SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
-  SDL_UpdateTexture(self.texture, &rect, &staging[y1 * OsWindow::contentWidth + x1],
-                    OsWindow::contentWidth * 4);
-  present();
+  OsFrame::Rect rects[OsFrame::rectCapacity];
+  int count = OsFrame::shared()->takeChangedRects(rects, staging);
+  if (count == 0) return;
+  for (int i = 0; i < count; i++) {
+    const OsFrame::Rect& r = rects[i];
+    SDL_Rect rect{r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1};
+    SDL_UpdateTexture(self.texture, &rect, &staging[r.y1 * OsWindow::contentWidth + r.x1],
+                      OsWindow::contentWidth * 4);
+  }
+  presentChanges(rects, count);
 }
 
 // Called on the main thread after each copy into the frame; wakes the
@@ -468,6 +507,7 @@ void carryOut(Order& order) {
       break;
     case OrderKind::getClipboard: order.result = applyGetClipboard(*order.clipboard); break;
     case OrderKind::setClipboard: order.result = SDL_SetClipboardText(order.text) == 0; break;
+    case OrderKind::settle: break;  // reached: every event pushed before it is translated
     case OrderKind::quit: self.running = false; break;
   }
 }
@@ -566,6 +606,7 @@ bool createWindow(const char* title) {
   // The content's top byte is not an alpha to blend with. Full screen
   // stretches the emulated mode over the desktop, by fractions of a pixel:
   // filtered, as a monitor would, rather than with doubled rows.
+  self.keepsPicture = rendererKeepsPicture();
   SDL_SetTextureBlendMode(self.texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(self.texture, SDL_ScaleModeLinear);
   std::memset(staging, 0, sizeof staging);
@@ -618,8 +659,55 @@ void dispatch(const SDL_Event& event) {
   }
 }
 
+// SDL's headless drivers have no way to wait for an event: SDL_WaitEvent
+// polls them every millisecond. All their events are pushed (by SDL itself,
+// by this program's orders and frames, by test input), so the window thread
+// sleeps until a push instead. A watcher sees a push just before the event
+// is queued; a wake-up that finds the queue still empty waits again, at
+// most the bound, for that event.
+namespace headless {
+
+std::mutex lock;
+std::condition_variable pushed;
+std::atomic<uint32_t> pushes{0};
+constexpr auto longestSleep = std::chrono::milliseconds(10);
+
+// SDL_PollEvent itself pushes a marker each time it looks; that is no event.
+int watch(void*, SDL_Event* event) {
+  if (event->type == SDL_POLLSENTINEL) return 0;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    pushes++;
+  }
+  pushed.notify_one();
+  return 0;
+}
+
+bool driverCannotWait() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+void eventLoop() {
+  SDL_AddEventWatch(watch, nullptr);
+  while (self.running) {
+    uint32_t seen = pushes.load();
+    SDL_Event event;
+    if (SDL_PollEvent(&event) == 1) {
+      dispatch(event);
+      continue;
+    }
+    std::unique_lock<std::mutex> guard(lock);
+    pushed.wait_for(guard, longestSleep, [seen] { return pushes.load() != seen; });
+  }
+  SDL_DelEventWatch(watch, nullptr);
+}
+
+}  // namespace headless
+
 void eventLoop() {
   self.running = true;
+  if (headless::driverCannotWait()) return headless::eventLoop();
   while (self.running) {
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 1) dispatch(event);
@@ -791,6 +879,13 @@ bool OsWindow::readBack(uint32_t* into, int width, int height) {
   order.height = height;
   give(order);
   return order.result;
+}
+
+// SDL's queue is first in, first out: once the window thread reaches this
+// order, what was pushed before it has been translated and posted.
+void OsWindow::settle() {
+  Order order(OrderKind::settle);
+  give(order);
 }
 
 bool OsWindow::getClipboardText(std::string& utf8) {

@@ -124,10 +124,13 @@ void kavrel_GameCaveHooks::redraw() {
   if (level->exitState > 0) level->varyOpeningExits();
   level->setShakeOffsets(level->shakeOffsetX, level->shakeOffsetY);
   level->redrawStep();
-  // Only a step that changed the picture (cells drawn, a scroll, a fade)
-  // costs a repaint of the play field.
-  if (game != nullptr && game->host != nullptr && (game->screen == nullptr || game->screen->dirty))
+  // Only what changed in the picture (cells drawn, particles) costs a
+  // repaint of the play field; a scroll or a fade repaints it whole.
+  if (game == nullptr || game->host == nullptr) return;
+  if (game->screen == nullptr)
     game->host->repaint();
+  else
+    game->screen->showRepaints(game->host);
 }
 
 void kavrel_GameCaveHooks::centreCamera(jint cell) {

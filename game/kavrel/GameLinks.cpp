@@ -178,7 +178,12 @@ void kavrel_Game::setFade(jint fadeLevel, jint fadeDirection) {
   screen->fadeDirection = fadeDirection;
   screen->repaintPlayField();
 }
-jboolean kavrel_Game::fadeStep() { return screen->fadeStep(); }
+// Between levels no cave step draws, so the fade shows itself.
+jboolean kavrel_Game::fadeStep() {
+  jboolean running = screen->fadeStep();
+  if (host != nullptr) screen->showRepaints(host);
+  return running;
+}
 // The screen's view of the cave, at the play field's corner.
 void kavrel_Game::paintPlayField(gui_GC* gc, jint, jint, jint, jint) { screen->paint(gc); }
 

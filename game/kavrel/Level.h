@@ -322,6 +322,7 @@ private:
   void drawBoom(jint index, jint x, jint y, jint dx, jint dy, jint word, jint mask);
   void clearGrid();
   void collectDirty();
+  void repaintCells(jint row, jint firstColumn, jint lastColumn);
   void fillOutsideCave(jint x1, jint y1, jint x2, jint y2);
   void aimPaintTarget();
   static jint subCellAt(jint phase, jint direction);

@@ -157,18 +157,31 @@ void kavrel_Level::clearGrid() {
     for (jint column = paintFirstColumn; column <= paintLastColumn; column++) redraw->data[cellIndex(row, column)] = 0;
 }
 
+// The screen repaints the sprite areas of the cells that changed (what
+// drawCell painted lies inside them: a neighbour is painted only where its
+// sprite overlaps a flagged cell's), as runs of cells along each row.
 void kavrel_Level::collectDirty() {
-  bool any = false;
-  for (jint row = std::max(paintFirstRow, 1); row <= std::min(paintLastRow, rowsOf(sizeWord)); row++)
-    for (jint column = std::max(paintFirstColumn, 1); column <= paintLastColumn; column++) {
+  for (jint row = std::max(paintFirstRow, 1); row <= std::min(paintLastRow, rowsOf(sizeWord)); row++) {
+    jint runStart = -1;
+    for (jint column = std::max(paintFirstColumn, 1); column <= paintLastColumn + 1; column++) {
       jint index = cellIndex(row, column);
-      if (cells->data[index] & (movingBit | redrawBit)) {
+      bool changed = column <= paintLastColumn && (cells->data[index] & (movingBit | redrawBit)) != 0;
+      if (changed) {
         cells->data[index] &= ~redrawBit;
-        any = true;
+        if (runStart < 0) runStart = column;
+      } else if (runStart >= 0) {
+        repaintCells(row, runStart, column - 1);
+        runStart = -1;
       }
     }
-  if (any && screen != nullptr) screen->repaintPlayField();
+  }
   for (jint slot = 0; slot < slotCount; slot++) graphicsAt(slot)->changed = false;
+}
+
+void kavrel_Level::repaintCells(jint row, jint firstColumn, jint lastColumn) {
+  if (screen == nullptr) return;
+  jint x = (firstColumn - 1) * cellSize, y = (row - 1) * cellSize;
+  screen->repaintLevelArea(x, y - G::overhang, (lastColumn - 1) * cellSize + G::sprite, y + cellSize);
 }
 
 // ---- painting one cell -----------------------------------------------------------

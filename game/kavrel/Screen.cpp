@@ -6,6 +6,7 @@
 #include "game/kavrel/Camera.h"
 #include "game/kavrel/Fade.h"
 #include "game/kavrel/Level.h"
+#include "gui/Gadget.h"
 #include "platform/image/Graphics.h"
 #include "platform/image/pop/Opaque.h"
 
@@ -14,7 +15,8 @@ J_DEFINE_CLASS(kavrel_Screen, kavrel_GameComponent, nullptr)
 kavrel_Screen::kavrel_Screen(kavrel_Level* level, kavrel_Camera* camera)
     : level(level), viewX(0), viewY(0), fade(jnew<kavrel_Fade>()), fadeLevel(0), fadeDirection(0), camera(camera),
       backBuffer(jnew<rt_image_Image>(bufferSize, bufferSize, 0)), target(nullptr), dirty(false), originX(0),
-      originY(0), shakeX(0), shakeY(0), turnBuffer(nullptr), turnDelta(nullptr), turnStep(0), turning(false) {
+      originY(0), shakeX(0), shakeY(0), turnBuffer(nullptr), turnDelta(nullptr), turnStep(0), turning(false),
+      repaintWhole(false), repaintRects(jNewArray<jint>(repaintCapacity * 4)), repaintCount(0) {
   target = jnew<rt_image_Graphics>(backBuffer);
   level->screen = this;
   level->camera = camera;
@@ -105,6 +107,39 @@ void kavrel_Screen::paint(rt_image_Graphics* g) {
   if (atY > 0) g->fillRect(0, 0, view, atY, nullptr, 0);
   if (caveRight < view) g->fillRect(caveRight, 0, view - caveRight, view, nullptr, 0);
   if (caveBottom < view) g->fillRect(0, caveBottom, view, view - caveBottom, nullptr, 0);
+}
+
+void kavrel_Screen::repaintLevelArea(jint x1, jint y1, jint x2, jint y2) {
+  jint vx = viewLeft(), vy = viewTop();
+  x1 = std::max(x1 - vx, 0);
+  y1 = std::max(y1 - vy, 0);
+  x2 = std::min(x2 - vx, view);
+  y2 = std::min(y2 - vy, view);
+  if (x1 >= x2 || y1 >= y2) return;
+  dirty = true;
+  if (repaintWhole) return;
+  if (repaintCount == repaintCapacity) {
+    repaintWhole = true;
+    return;
+  }
+  jint* r = repaintRects->data + repaintCount++ * 4;
+  r[0] = x1;
+  r[1] = y1;
+  r[2] = x2;
+  r[3] = y2;
+}
+
+void kavrel_Screen::showRepaints(gui_Gadget* playField) {
+  if (repaintWhole) {
+    playField->repaint();
+  } else {
+    for (jint i = 0; i < repaintCount; i++) {
+      const jint* r = repaintRects->data + i * 4;
+      playField->invalidateInner(r[0], r[1], r[2], r[3]);
+    }
+  }
+  repaintWhole = false;
+  repaintCount = 0;
 }
 
 jboolean kavrel_Screen::fadeStep() {

@@ -11,6 +11,7 @@
 class kavrel_Camera;
 class kavrel_Fade;
 class kavrel_Level;
+class gui_Gadget;
 class rt_image_Graphics;
 class rt_image_Image;
 
@@ -36,8 +37,20 @@ public:
   void paint(rt_image_Graphics* g);
   // One fade step; false when no fade runs.
   jboolean fadeStep();
-  // The play field must be painted again (the gadget, once there is one).
-  void repaintPlayField() { dirty = true; }
+  // The play field must be painted again, whole.
+  void repaintPlayField() {
+    dirty = true;
+    repaintWhole = true;
+  }
+  // Only the part of the view that shows level pixels x1..x2, y1..y2
+  // (exclusive) must be painted again. Kept as view rectangles until the
+  // game hands them to the play field (takeRepaints); too many of them make
+  // a repaint of the whole view.
+  void repaintLevelArea(jint x1, jint y1, jint x2, jint y2);
+  // Asks the play field (the gadget that paints the view at its inner
+  // origin) to paint again what changed, and forgets it.
+  void showRepaints(gui_Gadget* playField);
+  static constexpr jint repaintCapacity = 48;
   // Where the view is drawn from: camera plus shake, each clamped.
   jint viewLeft();
   jint viewTop();
@@ -82,6 +95,11 @@ public:
   jintArray* turnDelta;
   jint turnStep;
   jboolean turning;
+  // What the play field must paint again: the whole view, or the
+  // rectangles (view pixels, four ints each) that changed.
+  jboolean repaintWhole;
+  jintArray* repaintRects;
+  jint repaintCount;
 
 private:
   void captureTurnArea(jintArray* into, jint quarter);

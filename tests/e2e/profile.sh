@@ -5,8 +5,8 @@
 # The second run, over the same data and configuration folders, continues
 # each profile in turn at its own level, finds the options as they were
 # left and the score in the table (profile-again.txt). Each run must end
-# with code 0 (a confirmed quit). Both run at speed 8 (the script hook's
-# fast-forward), so that the demos behind the menu pass quickly.
+# with code 0 (a confirmed quit). Both run on the stepped clock at speed 8,
+# so that the demos behind the menu pass quickly.
 set -u
 program=$1
 here=$(dirname "$0")

@@ -121,26 +121,30 @@ TEST(GameShellTest, TheIntroPlaysBeforeANewNormalOrExpertGameOnly) {
   }
 }
 
-// A key may be pressed and released between two steps (a quick tap, or
-// both events arriving in one pump): the step still sees the press.
-TEST(GameShellTest, TheActKeySkipsACutSceneAlsoWhenTappedBetweenSteps) {
+// The act key moves a cut-scene on once per press: a tap that is over
+// before the next step still counts, a held key does not repeat, and the
+// other keys do nothing.
+TEST(GameShellTest, TheActKeyMovesACutSceneOnOncePerPress) {
   struct Case {
     const char* what;
-    bool press, release;
+    jint code;
+    bool releasedBeforeTheStep;
     jint skips;
   };
-  for (Case c : {Case{"held", true, false, 1}, Case{"tapped", true, true, 1}, Case{"untouched", false, false, 0}}) {
+  for (Case c : {Case{"act tapped", 105, true, 1}, Case{"act held", 105, false, 1}, Case{"right tapped", 102, true, 0}}) {
     SCOPED_TRACE(c.what);
     withThrowablesReported([&] {
       useLayout();
       PlayField p;
       newGame(p, 1);
       ASSERT_EQ(p.game->state, Game::cutScene);
-      if (c.press) p.game->action(105, 1);
-      if (c.release) p.game->action(105, 0);
+      p.game->action(c.code, 1);
+      if (c.releasedBeforeTheStep) p.game->action(c.code, 0);
       p.ticks(2);
       EXPECT_EQ(p.game->cartoonSkips, c.skips);
-      EXPECT_EQ(p.game->inputBits & ~bits(0xFF, 0, 0), 0);
+      p.ticks(6);
+      EXPECT_EQ(p.game->cartoonSkips, c.skips);
+      EXPECT_EQ(p.game->inputBits & (Game::act << Game::latchedShift), 0);
     });
   }
 }

@@ -1,0 +1,161 @@
+// The play field repaints only what changed in the cave. A played level
+// shows, step after step, the same picture as a repaint of the whole view
+// of the same moment: while the player digs (particles fly), while the
+// camera glides after it, with HUD gadgets standing over the view.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/kavrel/Camera.h"
+#include "game/kavrel/Level.h"
+#include "game/kavrel/Particles.h"
+#include "game/kavrel/PlayerInfo.h"
+#include "game/kavrel/Screen.h"
+#include "gui/GadgetContainerRoot.h"
+#include "gui/GadgetPanel.h"
+#include "gui/Overlay.h"
+#include "gui/OverlayHolder.h"
+#include "platform/image/Image.h"
+#include "tests/game/kavrel/CutSceneFixture.h"
+
+namespace {
+
+class test_RepaintedGame : public kavrel_Game {
+  J_CLASS(test_RepaintedGame)
+
+public:
+  using kavrel_Game::kavrel_Game;
+  using kavrel_Game::beginLevel;
+  using kavrel_Game::redrawLevel;
+  using kavrel_Game::stepLevel;
+};
+
+class test_RepaintedGameApp : public test_ShellApp {
+  J_CLASS(test_RepaintedGameApp)
+
+public:
+  java_lang_Object* createObject(java_lang_Object* owner, java_lang_String*) override {
+    return jnew<test_RepaintedGame>(static_cast<gui_Overlay*>(owner));
+  }
+};
+
+}  // namespace
+
+J_DEFINE_CLASS(test_RepaintedGame, kavrel_Game, nullptr)
+J_DEFINE_CLASS(test_RepaintedGameApp, test_ShellApp, nullptr)
+
+namespace {
+
+// Wider than the view, so the camera follows the player across; earth to
+// dig (the "dig" particles), stones and diamonds that fall and roll,
+// animated enemies and amoeba.
+constexpr const char* cave =
+    "graphicsFile=g.gfx\n"
+    "levelTime=300\n"
+    "amoebaSpeed=3\n"
+    "map=\"s.....o.o..*...@..........o....\"\\\n"
+    "    \"..oo..o*o....  ....>......*....\"\\\n"
+    "    \"..*.....    .o..<.......o......\"\\\n"
+    "    \"..o..+++....***.......+++......\"\\\n"
+    "    \"...   ..o.o..   @.....o.o......\"\\\n"
+    "    \"......g......o....e............\"\\\n"
+    "    \"...............................\"\n";
+
+struct Played {
+  test_RepaintedGame* game;
+  gui_GadgetContainerRoot* root;
+};
+
+// The shell's test layout with a play field as large as the view.
+Played playedGame() {
+  std::string layout = shell_test::fullLayout();
+  std::string shellRoot = shell_test::ansi(test_ShellApp::classRecord.getName()) + "gui";
+  layout.replace(layout.find(shellRoot), shellRoot.size(),
+                 shell_test::ansi(test_RepaintedGameApp::classRecord.getName()) + "gui");
+  std::string smallField = "r:+400;t:<0;b:+300";
+  layout.replace(layout.find(smallField), smallField.size(), "r:+600;t:<0;b:+600");
+  shell_test::entries.clear();
+  // An episode of the one level, for the shell's start; the test plays the
+  // level itself.
+  shell_test::entries["params"] = layout + "%G=g\nkavrel.map=e.ep\n";
+  shell_test::entries["e.ep"] = "levels=l.lev\n";
+  for (const auto& [name, text] : drawtest::sheets(2)) shell_test::entries[name] = text;
+  shell_test::entries["spark.png"] = drawtest::png(7, 7, drawtest::Pixels(49, 0xC0FFE080u));
+  shell_test::entries["g.gfx"] +=
+      "pfx.dig=spark.png;0.2-0.6,0.04-0.1,0.3-1;1/0,1;0.5-1/1-2;0,0+40/0,0+*60:0.2/;0,-30+20/0,10+10\n";
+  shell_test::entries["l.lev"] = cave;
+  cutscene_test::hostSheet();
+  auto* app = jnew<test_RepaintedGameApp>();
+  rt_loader_LoaderApp::application = app;
+  auto* component = jnew<kavrel_Component>(app, jnew<test_ShellResources>());
+  component->load();
+  component->start();
+  static_cast<gui_GadgetPanel*>(component->root->findChildById(1))->openDialog(3, false);
+  auto* holder = static_cast<gui_OverlayHolder*>(component->root->findChildById(3));
+  return {static_cast<test_RepaintedGame*>(holder->primaryOverlay->target), component->root};
+}
+
+std::vector<jint> rootPicture(gui_GadgetContainerRoot* root) {
+  jintArray* p = root->image->pixels;
+  return std::vector<jint>(p->data, p->data + p->length);
+}
+
+// The share of the play field that the due repaints cover (1 or more: the
+// whole of it).
+double dueShare(Played p) {
+  gui_Rect* field = p.game->host;
+  int64_t covered = 0;
+  for (jint i = 0; i < p.root->slotCount(0); i++) {
+    gui_Rect* r = p.root->slotRectangle(0, i);
+    covered += int64_t(r->x2 - r->x1) * (r->y2 - r->y1);
+  }
+  return double(covered) / (double(field->x2 - field->x1) * (field->y2 - field->y1));
+}
+
+std::string firstDifference(const std::vector<jint>& a, const std::vector<jint>& b, jint scan) {
+  for (size_t i = 0; i < a.size(); i++)
+    if (a[i] != b[i])
+      return "first at (" + std::to_string(i % scan) + ", " + std::to_string(i / scan) + ")";
+  return "none";
+}
+
+}  // namespace
+
+TEST(PlayFieldRepaint, ShowsWhatAWholeRepaintShows) {
+  withThrowablesReported([] {
+    Played p = playedGame();
+    test_RepaintedGame* game = p.game;
+    game->playerInfo->newGame();
+    game->demoInput = cavetest::str("7,12345,0r6d2R2l3d1u1r8w10d2r4D1l2r9d3r6u2w20l5w60");
+    game->demoPos = game->demoRepeat = 0;
+    game->beginLevel("l.lev"_j);
+    game->redrawLevel();
+    p.root->paintDue();
+    int partial = 0, whole = 0, withParticles = 0, moving = 0, step = 1;
+    for (; step <= 400; step++) {
+      if (game->stepLevel(false)) break;
+      double share = dueShare(p);
+      if (share > 0 && share < 0.5) partial++;
+      if (share >= 1) whole++;
+      if (game->particles->head != nullptr) withParticles++;
+      if (game->camera->moving) moving++;
+      p.root->paintDue();
+      if (step % 7 != 0) continue;
+      std::vector<jint> shown = rootPicture(p.root);
+      game->redrawLevel();
+      p.root->paintDue();
+      std::vector<jint> full = rootPicture(p.root);
+      ASSERT_TRUE(shown == full) << "step " << step << ", camera at " << game->camera->x << ", "
+                                 << firstDifference(shown, full, p.root->image->scan);
+    }
+    // The run saw what it is for: small repaints, whole ones while the
+    // view scrolled, particles in flight.
+    EXPECT_GT(step, 300);
+    EXPECT_GT(partial, 100);
+    EXPECT_GT(whole, 5);
+    EXPECT_GT(moving, 5);
+    EXPECT_GT(withParticles, 20);
+  });
+}
