@@ -8,6 +8,7 @@
 // process.
 #include "game/kavrel/AppScript.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,16 +22,20 @@
 #include "game/kavrel/Cartoon.h"
 #include "game/kavrel/Concepts.h"
 #include "game/kavrel/Game.h"
+#include "game/kavrel/HighScore.h"
+#include "game/kavrel/HighScores.h"
 #include "game/kavrel/Level.h"
 #include "game/kavrel/Map.h"
 #include "game/kavrel/Player.h"
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Rovan.h"
+#include "game/kavrel/Users.h"
 #include "gui/GadgetComponent.h"
 #include "gui/GadgetContainerRoot.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/Overlay.h"
 #include "gui/Timer.h"
+#include "gui/control/ListBox.h"
 #include "gui/look/Text.h"
 #include "lib/java/lang/System.h"
 #include "os/TestInput.h"
@@ -43,6 +48,7 @@ namespace {
 
 constexpr int framesPerStep = 2;
 constexpr int defaultTimeoutSteps = 1500;  // a minute of game time
+constexpr int maxSpeed = 16;
 
 struct ScriptLine {
   int number;  // in the file; the taps of a "moves" keep its number
@@ -58,6 +64,7 @@ struct ScriptRun {
   long deadline = 0;
   int conditionLine = 0;
   std::vector<std::string> releases;  // pushed at the next frame
+  int speed = 1;                      // root ticks a frame ("speed")
   std::string statePath;
   std::string lastDump;
   jint takenMark = 0;  // "taken" waits until the player has taken this many taps
@@ -96,12 +103,36 @@ std::string gadgetLine(gui_Gadget* g) {
   return line.str();
 }
 
+// A list box also tells how many rows it holds and which one is chosen.
 void dumpChildren(std::ostringstream& out, const char* prefix, gui_Gadget* parent) {
   if (parent == nullptr || !jInstanceOf(parent, &gui_GadgetContainer::classRecord)) return;
   auto* container = static_cast<gui_GadgetContainer*>(parent);
   for (jint i = 0; i < container->childCount(); i++) {
     gui_Gadget* child = container->childAtIndex(i);
-    if (child->id > 0) out << prefix << child->id << '=' << gadgetLine(child) << '\n';
+    if (child->id <= 0) continue;
+    out << prefix << child->id << '=' << gadgetLine(child) << '\n';
+    if (!jInstanceOf(child, &gui_control_ListBox::classRecord)) continue;
+    auto* list = static_cast<gui_control_ListBox*>(child);
+    out << prefix << child->id << ".rows=" << list->itemCount() << ",selected=" << list->selected << '\n';
+  }
+}
+
+// The results table and the profiles as the files gave them (and as the
+// game changed them since): rank or list order, name first.
+void dumpRecords(std::ostringstream& out, kavrel_Game* game) {
+  for (jint i = 0; game->highScores != nullptr && i < game->highScores->count(); i++) {
+    sp_HighScore* entry = game->highScores->entryAt(i);
+    out << "score." << i << '=' << text(entry->name) << ',' << entry->score << ",levels=" << entry->level << '\n';
+  }
+  if (game->users == nullptr) return;
+  for (jint i = 0; i < game->users->count(); i++) {
+    sp_User* user = game->users->at(i);
+    out << "profile." << i << '=' << text(user->name);
+    if (jInstanceOf(user, &kavrel_HighScore::classRecord)) {
+      auto* record = static_cast<kavrel_HighScore*>(user);
+      out << ",position=" << record->level << ",lives=" << record->lives << ",score=" << record->score;
+    }
+    out << (i == game->users->selection ? ",chosen" : "") << '\n';
   }
 }
 
@@ -221,8 +252,10 @@ std::string stateOf(kavrel_App_Script* hook) {
   hintLines(out, game);
   for (jint id = 100; id <= 159; id++)
     if (gui_Gadget* g = game->child(id)) out << "hud." << id << '=' << gadgetLine(g) << '\n';
+  dumpRecords(out, game);
   if (game->dialogId != 0) {
     gui_Gadget* dialog = hook->component->root->findChildById(game->dialogId);
+    if (dialog != nullptr) out << "open=" << gadgetLine(dialog) << '\n';
     dumpChildren(out, "open.", dialog);
   }
   return out.str();
@@ -463,6 +496,10 @@ bool execute(kavrel_App_Script* hook, const std::string& line, int number) {
     java_lang_System::useSteppedClock();
     return true;
   }
+  if (verb == "speed") {
+    run.speed = std::max(1, std::min(maxSpeed, std::atoi(rest.c_str())));
+    return true;
+  }
   if (verb == "dump") {
     if (!run.statePath.empty()) writeDump(run.lastDump = stateOf(hook));
     return true;
@@ -516,8 +553,13 @@ void kavrel_App_Script::tick(gui_Timer*) {
   if (java_lang_System::clockIsStepped()) OsTestInput::settle();
 }
 
+// At a higher speed a frame also runs the root ticks of the frames it
+// stands for, as catch-up ticks (as a frame loop that fell behind does:
+// nothing is drawn for them), and the script's clock counts them all, so
+// its waits stay in game time while fewer frames are painted and waited for.
 void kavrel_App_Script::advance() {
-  run.frame++;
+  for (int i = 1; i < run.speed; i++) component->root->tick(true);
+  run.frame += run.speed;
   // The state as the last frame left it: what the input so far has done.
   std::string dump = stateOf(this);
   if (!run.statePath.empty() && changed(dump, run.lastDump)) writeDump(dump);

@@ -217,7 +217,8 @@ protected:
   virtual jboolean playerInCave();
   virtual jboolean playerAlive();
   virtual jboolean levelRotating();
-  virtual jboolean levelEndedOrClosed();
+  // The player has gone into the open exit and the level has not ended yet.
+  virtual jboolean levelExitOpenAndRunning();
   // The level's done flag (it ends at its next check), and its background
   // sounds started again after a fast-forward.
   virtual void endDemoLevel();

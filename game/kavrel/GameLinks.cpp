@@ -79,7 +79,9 @@ java_lang_String* kavrel_Game::levelDisplayName() {
 jboolean kavrel_Game::playerInCave() { return player->cell >= 0; }
 jboolean kavrel_Game::playerAlive() { return player->alive; }
 jboolean kavrel_Game::levelRotating() { return level->rotation != 0; }
-jboolean kavrel_Game::levelEndedOrClosed() { return level->done != 0; }
+jboolean kavrel_Game::levelExitOpenAndRunning() {
+  return level->exitState > 0 && level->done == 0 && level->rotation == 0;
+}
 void kavrel_Game::stopPlayerMouse() { player->mouseRepeat = 0; }
 void kavrel_Game::endDemoLevel() {
   if (level->done == 0) level->done = 1;
