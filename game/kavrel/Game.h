@@ -86,6 +86,7 @@ public:
   void showGameMenu();
   void showMainMenu(jboolean mode);
   void showResult(jboolean won);
+  gui_Gadget* resultLine(jint id);
   void afterGame();
   void showUsers();
   void showLevelSelect(jint episode);

@@ -11,6 +11,7 @@
 #include "gui/GadgetEnvironment.h"
 #include "gui/Overlay.h"
 #include "gui/OverlayHolder.h"
+#include "lib/java/lang/Integer.h"
 #include "lib/java/util/Calendar.h"
 #include "lib/util/AsynVector.h"
 #include "platform/Parameters.h"
@@ -49,6 +50,9 @@ void visibleOf(gui_Gadget* g, jboolean on) {
 }
 void enabledOf(gui_Gadget* g, jboolean on) {
   if (g != nullptr) g->setEnabled(on);
+}
+void numberOf(gui_Gadget* g, jint value) {
+  if (g != nullptr) g->command(gui_Gadget::CMD_SET_TEXT, 0, java_lang_Integer::toString(value));
 }
 
 }  // namespace
@@ -246,12 +250,25 @@ void kavrel_Game::restartLevel() {
   action(106, 1);
 }
 
+// A line of the result: a child of the dialog, or of its bonus group
+// (child 10), where a layout may gather the lines shown after a won game.
+gui_Gadget* kavrel_Game::resultLine(jint id) {
+  if (gui_Gadget* line = dialogChild(resultDialog, id)) return line;
+  gui_Gadget* group = dialogChild(resultDialog, 10);
+  return group != nullptr && jInstanceOf(group, &gui_GadgetContainer::classRecord)
+             ? static_cast<gui_GadgetContainer*>(group)->findChildById(id)
+             : nullptr;
+}
+
 void kavrel_Game::showResult(jboolean won) {
   jint levels = playerInfo->get(kavrel_PlayerInfo::levels);
+  numberOf(resultLine(4), levels);
+  numberOf(resultLine(5), playerInfo->get(kavrel_PlayerInfo::score));
   visibleOf(dialogChild(resultDialog, 10), won);
   if (won) {
-    playerInfo->lifeBonus(1000);
-    playerInfo->skipBonus(5000);
+    numberOf(resultLine(6), playerInfo->lifeBonus(1000));
+    numberOf(resultLine(7), playerInfo->skipBonus(5000));
+    numberOf(resultLine(8), playerInfo->get(kavrel_PlayerInfo::score));
     saveGame(0);
     jint pick = rnd->nextInt(100);
     hostAnimate(pick < 33 ? 7 : pick < 66 ? 13 : 14);

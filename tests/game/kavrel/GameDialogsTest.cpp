@@ -760,5 +760,28 @@ TEST(GameDialogsTest, TheShippedDialogsAreTheGamesOwnAndWorkFromTheKeyboard) {
     EXPECT_EQ(game->dialogId, 0);
     EXPECT_EQ(game->startChoice, 101);
     EXPECT_EQ(ansi(game->playerInfo->name), "Dee");
+
+    // A won game's result shows its figures, the bonus lines in their group
+    // too: 3 lives at 1000 and 2 skips at 5000 go into the score.
+    struct Result {
+      bool won;
+      std::vector<std::string> lines;  // children 4 to 8
+    };
+    for (Result r : {Result{false, {"4", "2000", "", "", ""}}, Result{true, {"4", "2000", "3000", "10000", "15000"}}}) {
+      SCOPED_TRACE(r.won);
+      for (jint id = 6; id <= 8; id++) game->resultLine(id)->command(gui_Gadget::CMD_SET_TEXT, 0, ""_j);
+      game->showDialog(0, 0);
+      game->state = kavrel_Game::playing;
+      game->playerInfo->set(kavrel_PlayerInfo::levels, 4);
+      game->playerInfo->set(kavrel_PlayerInfo::lives, 3);
+      game->playerInfo->set(kavrel_PlayerInfo::skips, 2);
+      game->playerInfo->set(kavrel_PlayerInfo::score, 2000);
+      game->showResult(r.won);
+      for (jint id = 4; id <= 8; id++) {
+        gui_Gadget* line = game->resultLine(id);
+        ASSERT_NE(line, nullptr) << id;
+        EXPECT_EQ(line->text == nullptr ? "" : ansi(line->text->getString()), r.lines[size_t(id - 4)]) << id;
+      }
+    }
   });
 }
