@@ -399,6 +399,11 @@ void kavrel_App_Script::startFromEnvironment(rt_loader_LoaderApp* shell, gui_Gad
 
 void kavrel_App_Script::tick(gui_Timer*) {
   run.frame++;
+  // Within a wait only the state file reads the state: it is brought up
+  // to date ten times a second, so that the hook costs a long run (the game
+  // benchmark's) little of what it measures.
+  bool waiting = run.releases.empty() && run.frame < run.resumeAt;
+  if (waiting && run.frame % 5 != 0) return;
   // The state as the last frame left it: what the input so far has done.
   std::string dump = stateOf(this);
   if (!run.statePath.empty() && changed(dump, run.lastDump)) writeDump(dump);
