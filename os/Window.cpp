@@ -367,18 +367,16 @@ void presentChanges(const OsFrame::Rect* rects, int count) {
   if (SDL_RenderFlush(self.renderer) != 0 || SDL_UpdateWindowSurfaceRects(self.window, shown, count) != 0) present();
 }
 
+void uploadRect(void*, const OsFrame::Rect& r, const uint32_t* pixels, int scan) {
+  SDL_Rect rect{r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1};
+  SDL_UpdateTexture(self.texture, &rect, pixels, scan * 4);
+}
+
 void uploadFrame() {
   framePending = false;
   OsFrame::Rect rects[OsFrame::rectCapacity];
-  int count = OsFrame::shared()->takeChangedRects(rects, staging);
-  if (count == 0) return;
-  for (int i = 0; i < count; i++) {
-    const OsFrame::Rect& r = rects[i];
-    SDL_Rect rect{r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1};
-    SDL_UpdateTexture(self.texture, &rect, &staging[r.y1 * OsWindow::contentWidth + r.x1],
-                      OsWindow::contentWidth * 4);
-  }
-  presentChanges(rects, count);
+  int count = OsFrame::shared()->takeChangedRects(rects, uploadRect, nullptr);
+  if (count > 0) presentChanges(rects, count);
 }
 
 // Called on the main thread after each copy into the frame; wakes the
