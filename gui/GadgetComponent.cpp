@@ -30,6 +30,7 @@
 #include "gui/control/Static.h"
 #include "gui/control/ToolTip.h"
 #include "gui/control/URLButton.h"
+#include "lib/java/lang/System.h"
 #include "gui/TimerThread.h"
 #include "gui/VariableParameters.h"
 #include "lib/java/lang/Integer.h"
@@ -238,6 +239,10 @@ gui_OverlayTarget* gui_GadgetComponent::findTarget(jboolean runningOnly) {
 jint gui_GadgetComponent::frameClock() { return rt_loader_LoaderApp::currentTimeMillis(); }
 
 void gui_GadgetComponent::sleepFor(jint ms) {
+  if (java_lang_System::clockIsStepped()) {
+    java_lang_System::advanceSteppedClock(ms);
+    return;
+  }
   if (ms <= 0) {
     sched_yield();
     return;

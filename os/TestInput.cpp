@@ -78,3 +78,5 @@ void OsTestInput::focus(bool gained) { windowEvent(gained ? SDL_WINDOWEVENT_FOCU
 void OsTestInput::minimise(bool minimised) {
   windowEvent(minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED);
 }
+
+void OsTestInput::settle() { OsWindow::settle(); }

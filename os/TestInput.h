@@ -21,4 +21,7 @@ public:
   // Focus lost or gained, and minimised or restored.
   static void focus(bool gained);
   static void minimise(bool minimised);
+  // Returns once everything pushed so far waits for the main thread's next
+  // event pump (a frame of a fast run may be shorter than the translation).
+  static void settle();
 };

@@ -38,7 +38,7 @@ struct MessageQueue {
 constinit MessageQueue mainQueue;
 
 // ---- orders -----------------------------------------------------------------
-enum class OrderKind { show, layout, cursor, icon, title, raise, readBack, outputSize, getClipboard, setClipboard, quit };
+enum class OrderKind { show, layout, cursor, icon, title, raise, readBack, outputSize, getClipboard, setClipboard, settle, quit };
 
 struct Order {
   explicit Order(OrderKind kind) : kind(kind) {}
@@ -505,6 +505,7 @@ void carryOut(Order& order) {
       break;
     case OrderKind::getClipboard: order.result = applyGetClipboard(*order.clipboard); break;
     case OrderKind::setClipboard: order.result = SDL_SetClipboardText(order.text) == 0; break;
+    case OrderKind::settle: break;  // reached: every event pushed before it is translated
     case OrderKind::quit: self.running = false; break;
   }
 }
@@ -896,6 +897,13 @@ bool OsWindow::readBack(uint32_t* into, int width, int height) {
   order.height = height;
   give(order);
   return order.result;
+}
+
+// SDL's queue is first in, first out: once the window thread reaches this
+// order, what was pushed before it has been translated and posted.
+void OsWindow::settle() {
+  Order order(OrderKind::settle);
+  give(order);
 }
 
 bool OsWindow::getClipboardText(std::string& utf8) {

@@ -143,4 +143,7 @@ public:
   // owns SDL video; false when there is no window or no text.
   static bool getClipboardText(std::string& utf8);
   static bool setClipboardText(const std::string& utf8);
+  // Returns once every event pushed so far is translated and waits for the
+  // main thread (at once without a window).
+  static void settle();
 };

@@ -20,7 +20,7 @@ from cavepics import P, f
 
 # name: (frame width, frame height, frames)
 STRIPS = {
-    "spark": (16, 16, 4), "dust": (12, 12, 4), "smoke": (32, 32, 4), "chip": (12, 12, 4),
+    "spark": (16, 16, 4), "dust": (16, 16, 4), "smoke": (32, 32, 4), "chip": (12, 12, 4),
     "shard": (12, 12, 4), "blob": (12, 12, 4), "flame": (16, 16, 4), "flake": (16, 16, 2),
     "heart": (16, 16, 1), "clock": (16, 16, 1), "x2": (22, 16, 1), "ring": (40, 40, 1), "digits": (12, 18, 12),
 }
@@ -66,6 +66,27 @@ def crumbs(lo, mid, hi, seed):
         poly = " ".join(pts)
         out.append('<polygon points="%s" fill="%s" stroke="%s" stroke-width="0.8"/>'
                    '<circle cx="4.6" cy="4.6" r="1.4" fill="%s" opacity="0.8"/>' % (poly, (mid, lo)[k % 2], lo, hi))
+    return out
+
+
+def dust():
+    """Dust kicked up from the earth: a crumb in a pale cloud of its own
+    powder, lighter than the earth it comes from, so that it shows over the
+    dark open cave and over the earth as well."""
+    r = cavepics.rng(7)
+    defs = ('<defs><radialGradient id="d" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="%s" stop-opacity="0.85"/>'
+            '<stop offset="0.6" stop-color="%s" stop-opacity="0.45"/><stop offset="1" stop-color="%s" stop-opacity="0"/>'
+            '</radialGradient></defs>' % (P["earth_hi"], P["earth_hi"], P["earth"]))
+    out = []
+    for k in range(4):
+        pts = []
+        for i in range(6):
+            a = 2 * math.pi * i / 6 + r() * 0.6
+            rad = 2.4 + r() * 1.6
+            pts.append("%s,%s" % (f(8.5 + rad * math.cos(a)), f(8.5 + rad * math.sin(a))))
+        out.append(defs + '<circle cx="8" cy="8" r="%s" fill="url(#d)"/>' % f(7.8 - 0.4 * k) +
+                   '<polygon points="%s" fill="%s" stroke="%s" stroke-width="0.8"/>'
+                   '<circle cx="7.4" cy="7.4" r="1.2" fill="#fff" opacity="0.55"/>' % (" ".join(pts), P["earth"], P["earth_lo"]))
     return out
 
 
@@ -160,7 +181,7 @@ def digits():
 
 def sheets():
     drawn = {
-        "spark": sparks(), "dust": crumbs(P["earth_lo"], P["earth"], P["earth_hi"], 3),
+        "spark": sparks(), "dust": dust(),
         "smoke": puffs(), "chip": crumbs(P["stone_lo"], P["stone"], P["stone_hi"], 5), "shard": shards(),
         "blob": blobs(), "flame": flames(), "flake": flakes(), "heart": heart(), "clock": clock(),
         "x2": times_two(), "ring": ring(), "digits": digits(),
@@ -215,7 +236,7 @@ def landings(kind, images, heavy_extra=()):
 
 def effects():
     E = {}
-    E["dig"] = effect(pictures("dust"), "0.12,0.01-0.03,0.4-0.7,14", "1/0,0", "0.8-1.2/0.4",
+    E["dig"] = effect(pictures("dust"), "0.12,0.01-0.03,0.45-0.75,16", "1/0,0", "0.9-1.3/0.6",
                       "0,0+40,40/0,0/0,0", "0,-50+140,80/0,160+40,20")
     E["get.diamond"] = effect(pictures("spark"), "0.1,0.008-0.016,0.35-0.55,12", "1/0,1", "1/0.3",
                               "0,0+*16/0,0/0,0", "0,0+*180:0.6/0,0")
@@ -258,9 +279,9 @@ def effects():
     E["start"] = effect(pictures("spark"), "0.6,0.02-0.04,0.4-0.6,20", "1/0,1", "0.8-1.2/0.2",
                         "0,0+*56:0.85/0,0/0,0", "0,-40+20,20/0,-20", extra=0)
     for name, at in (("move.left", "0,23+14,2"), ("move.up", "0,23+20,2")):
-        E[name] = effect(pictures("dust"), "0.04,0.02,0.25-0.4,3", "0.7/0,0", "0.5-0.7/0.2", "%s/0,0/0,0" % at,
+        E[name] = effect(pictures("dust"), "0.04,0.02,0.3-0.45,3", "0.9/0,0", "0.7-0.9/0.4", "%s/0,0/0,0" % at,
                          "0,-25+50,10/0,40")
-    E["item.falling"] = trail(["dust"], "0.3,0.1-0.16,0.3-0.45,4", "0.6/0,0", scale="0.5/0.2")
+    E["item.falling"] = trail(["dust"], "0.3,0.1-0.16,0.3-0.45,4", "0.85/0,0", scale="0.7/0.35")
     E["number"] = effect(pictures("digits"), "0,0,0.8-0.9", "1/0,0", "1/1", "0,0/0,0/0,0", "0,-45/0,-10")
     E["text"] = effect("", "0.5,0,2.2", "1/0,0", "1/1", "0,0/0,0/0,0", "0,0/0,-18")
     E["player.kill"] = effect(pictures("smoke", "spark"), "0.3,0.02-0.03,0.8-1.2,20", "0.9/0,0", "0.6-1/1.4-1.8",

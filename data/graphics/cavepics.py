@@ -280,18 +280,33 @@ def denemy(k, frames=8):
 # ---- amoeba, explosion, bomb, dynamite -------------------------------------------
 
 def amoeba(k, frames=8):
+    """A living blob, unlike a stone in outline and in texture: four lobes
+    that swell in turn, a pale membrane and dark cell nuclei inside, so it
+    reads apart from the round, smooth stones in grey too."""
     t = 2 * math.pi * k / frames
     pts = []
-    for i in range(12):
-        a = 2 * math.pi * i / 12
-        r = 22 + 2.5 * math.sin(3 * a + t) + 1.5 * math.cos(5 * a - t)
-        pts.append((25 + r * math.cos(a), 35 + r * math.sin(a)))
-    d = "M" + " ".join("%s %s" % (f(x), f(y)) for x, y in pts) + " Z"
+    for i in range(24):
+        a = 2 * math.pi * i / 24
+        r = 20.5 + 3.6 * math.sin(4 * a + t) + 1.5 * math.cos(7 * a - 2 * t)
+        pts.append((25 + r * math.cos(a), 36 + r * 0.92 * math.sin(a)))
+    # a smooth closed curve through the points (Catmull-Rom as Bezier)
+    d = "M%s %s" % (f(pts[0][0]), f(pts[0][1]))
+    for i in range(len(pts)):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % len(pts)], pts[(i + 2) % len(pts)]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += " C%s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p2[0]), f(p2[1]))
+    d += " Z"
     s = [shadow('<path d="%s"/>' % d)]
-    s.append('<path d="%s" fill="url(#amoebaG)" stroke="%s" stroke-width="1.5" stroke-linejoin="round"/>' % (d, P["amoeba_lo"]))
-    for i, (x, y, r) in enumerate(((17, 30, 3.5), (31, 40, 2.6), (22, 46, 2), (33, 26, 2.2))):
-        dy = 1.5 * math.sin(t + i)
-        s.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.8"/>' % (f(x), f(y + dy), f(r), P["amoeba_hi"]))
+    s.append('<path d="%s" fill="url(#amoebaG)" stroke="%s" stroke-width="2.2" stroke-linejoin="round"/>' % (d, P["amoeba_lo"]))
+    s.append('<path d="%s" fill="none" stroke="%s" stroke-width="1" opacity="0.55" transform="translate(25 36) scale(0.86) '
+             'translate(-25 -36)"/>' % (d, P["amoeba_hi"]))
+    for i, (x, y, r) in enumerate(((16, 31, 4.2), (31, 41, 3.6), (22, 46, 2.6), (33, 27, 3), (25, 36, 2.2))):
+        dx, dy = 1.2 * math.cos(t + i * 1.3), 1.2 * math.sin(t + i * 1.3)
+        s.append('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="1"/>' % (
+            f(x + dx), f(y + dy), f(r), P["amoeba_lo"], P["amoeba_hi"]))
+        s.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.9"/>' % (
+            f(x + dx - r * 0.35), f(y + dy - r * 0.35), f(r * 0.3), P["amoeba_hi"]))
     return "".join(s)
 
 
@@ -351,8 +366,16 @@ def wrapped(x, y, size, draw):
     return "".join(draw(x + dx, y + dy) for dx in (-size, 0, size) for dy in (-size, 0, size))
 
 
+def ground_cells():
+    """The ground texture's size in cells: a theme whose earth has strong
+    marks spreads them over a larger texture, so the tiling does not show."""
+    return getattr(T, "GROUND_CELLS", 1)
+
+
 def glace_svg():
-    """The ground's edge mask: blue carries the mask byte, 0 (clear) to 128."""
+    """The ground's edge mask: blue carries the mask byte, 0 (clear) to 128.
+    The game reads one 80 x 65 block of it per cell of the ground texture,
+    so a texture of n x n cells takes the block n x n times."""
     def lin(name, x1, y1, x2, y2):
         return ('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s"><stop offset="0" stop-color="#000000"/>'
                 '<stop offset="0.35" stop-color="#000040"/><stop offset="1" stop-color="#000080"/></linearGradient>' % (name, x1, y1, x2, y2))
@@ -360,9 +383,10 @@ def glace_svg():
     def rad(name, cx, cy):
         return ('<radialGradient id="%s" cx="%s" cy="%s" r="1" fx="%s" fy="%s"><stop offset="0" stop-color="#000080"/>'
                 '<stop offset="0.65" stop-color="#000040"/><stop offset="1" stop-color="#000000"/></radialGradient>' % (name, cx, cy, cx, cy))
-    s = ['<svg xmlns="http://www.w3.org/2000/svg" width="80" height="65"><defs>',
+    n = ground_cells()
+    s = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d"><defs>' % (80 * n, 65 * n),
          lin("l", 0, 0, 1, 0), lin("r", 1, 0, 0, 0), lin("t", 0, 0, 0, 1), lin("b", 0, 1, 0, 0),
-         rad("ul", 1, 1), rad("ur", 0, 1), rad("dl", 1, 0), rad("dr", 0, 0), "</defs>",
+         rad("ul", 1, 1), rad("ur", 0, 1), rad("dl", 1, 0), rad("dr", 0, 0), '<g id="block">',
          '<rect width="80" height="65" fill="#000080"/>',
          '<rect x="0" y="0" width="15" height="50" fill="url(#l)"/>',
          '<rect x="15" y="0" width="15" height="50" fill="url(#r)"/>',
@@ -371,7 +395,9 @@ def glace_svg():
          '<rect x="30" y="30" width="15" height="15" fill="url(#ul)"/>',
          '<rect x="45" y="30" width="15" height="15" fill="url(#ur)"/>',
          '<rect x="30" y="45" width="15" height="15" fill="url(#dl)"/>',
-         '<rect x="45" y="45" width="15" height="15" fill="url(#dr)"/>', "</svg>"]
+         '<rect x="45" y="45" width="15" height="15" fill="url(#dr)"/>', "</g></defs>"]
+    s += ['<use href="#block" x="%d" y="%d"/>' % (80 * i, 65 * j) for j in range(n) for i in range(n)]
+    s.append("</svg>")
     return "\n".join(s)
 
 
@@ -568,7 +594,7 @@ def build():
     lines = ["# The %s theme's cave pictures and particle effects. Written by" % T.NAME,
              "# data/graphics/%s/generate.py; edit the generators, not this file." % T.NAME,
              "empty=0,%sempty.png,0,0,2,2" % ARCHIVE_DIR,
-             "ground=0,%sground.png,0,0,1,1,1,1,1" % ARCHIVE_DIR,
+             "ground=0,%sground.png,0,0,%d,%d,1,1,1" % (ARCHIVE_DIR, ground_cells(), ground_cells()),
              "glace=%sglace.png" % ARCHIVE_DIR,
              "playerIdleTicks=128"]
     for slot, row, frames, ticks, loops in defs:

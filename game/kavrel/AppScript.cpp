@@ -8,6 +8,7 @@
 // process.
 #include "game/kavrel/AppScript.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,17 +16,28 @@
 #include <string>
 #include <vector>
 
+#include "game/kavrel/BubbleAnim.h"
+#include "game/kavrel/BubbleHelp.h"
+#include "game/kavrel/Camera.h"
+#include "game/kavrel/Cartoon.h"
+#include "game/kavrel/Concepts.h"
 #include "game/kavrel/Game.h"
+#include "game/kavrel/HighScore.h"
+#include "game/kavrel/HighScores.h"
 #include "game/kavrel/Level.h"
 #include "game/kavrel/Map.h"
 #include "game/kavrel/Player.h"
 #include "game/kavrel/PlayerInfo.h"
+#include "game/kavrel/Rovan.h"
+#include "game/kavrel/Users.h"
 #include "gui/GadgetComponent.h"
 #include "gui/GadgetContainerRoot.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/Overlay.h"
 #include "gui/Timer.h"
+#include "gui/control/ListBox.h"
 #include "gui/look/Text.h"
+#include "lib/java/lang/System.h"
 #include "os/TestInput.h"
 #include "platform/loader/LoaderApp.h"
 #include "platform/loader/LoaderApp_1.h"
@@ -36,6 +48,7 @@ namespace {
 
 constexpr int framesPerStep = 2;
 constexpr int defaultTimeoutSteps = 1500;  // a minute of game time
+constexpr int maxSpeed = 16;
 
 struct ScriptLine {
   int number;  // in the file; the taps of a "moves" keep its number
@@ -47,10 +60,12 @@ struct ScriptRun {
   size_t next = 0;
   long frame = 0;
   long resumeAt = 0;           // a wait ends at this frame
+  long framesWaited = 0;       // frames that passed inside waits
   std::string condition;       // an "until" waits for this
   long deadline = 0;
   int conditionLine = 0;
   std::vector<std::string> releases;  // pushed at the next frame
+  int speed = 1;                      // root ticks a frame ("speed")
   std::string statePath;
   std::string lastDump;
   jint takenMark = 0;  // "taken" waits until the player has taken this many taps
@@ -89,13 +104,119 @@ std::string gadgetLine(gui_Gadget* g) {
   return line.str();
 }
 
+// A list box also tells how many rows it holds and which one is chosen.
 void dumpChildren(std::ostringstream& out, const char* prefix, gui_Gadget* parent) {
   if (parent == nullptr || !jInstanceOf(parent, &gui_GadgetContainer::classRecord)) return;
   auto* container = static_cast<gui_GadgetContainer*>(parent);
   for (jint i = 0; i < container->childCount(); i++) {
     gui_Gadget* child = container->childAtIndex(i);
-    if (child->id > 0) out << prefix << child->id << '=' << gadgetLine(child) << '\n';
+    if (child->id <= 0) continue;
+    out << prefix << child->id << '=' << gadgetLine(child) << '\n';
+    if (!jInstanceOf(child, &gui_control_ListBox::classRecord)) continue;
+    auto* list = static_cast<gui_control_ListBox*>(child);
+    out << prefix << child->id << ".rows=" << list->itemCount() << ",selected=" << list->selected << '\n';
   }
+}
+
+// The results table and the profiles as the files gave them (and as the
+// game changed them since): rank or list order, name first.
+void dumpRecords(std::ostringstream& out, kavrel_Game* game) {
+  for (jint i = 0; game->highScores != nullptr && i < game->highScores->count(); i++) {
+    sp_HighScore* entry = game->highScores->entryAt(i);
+    out << "score." << i << '=' << text(entry->name) << ',' << entry->score << ",levels=" << entry->level << '\n';
+  }
+  if (game->users == nullptr) return;
+  for (jint i = 0; i < game->users->count(); i++) {
+    sp_User* user = game->users->at(i);
+    out << "profile." << i << '=' << text(user->name);
+    if (jInstanceOf(user, &kavrel_HighScore::classRecord)) {
+      auto* record = static_cast<kavrel_HighScore*>(user);
+      out << ",position=" << record->level << ",lives=" << record->lives << ",score=" << record->score;
+    }
+    out << (i == game->users->selection ? ",chosen" : "") << '\n';
+  }
+}
+
+// ---- the cut-scene, the host character and the hint bubble ----
+
+// What the cut-scene does now: none, in (sliding in), page (its script
+// runs), wait (the page has ended and waits for a click), end (the script
+// has ended: a click slides it out), fade (turning the page), out.
+const char* cutSceneStage(kavrel_Cartoon* c) {
+  if (c == nullptr || (c->slidePos <= 0 && c->slideDir == 0)) return "none";
+  if (c->slideDir > 0) return "in";
+  if (c->slideDir < 0) return "out";
+  if (c->pageFade != 0) return "fade";
+  if (c->delay == kavrel_Cartoon::pageEnd) return "wait";
+  return c->panel == 0 ? "end" : "page";
+}
+
+void cutSceneLines(std::ostringstream& out, kavrel_Cartoon* c) {
+  out << "cutscene=" << cutSceneStage(c) << '\n';
+  if (c == nullptr) return;
+  out << "cutscene.page=" << c->number << '\n'
+      << "cutscene.panel=" << c->panel << '\n'
+      << "cutscene.bubbles=" << c->bubbleCount << '\n';
+}
+
+void hostLines(std::ostringstream& out, kavrel_Rovan* r) {
+  if (r == nullptr) return;
+  out << "host=" << r->current << '\n' << "host.next=" << r->next << '\n';
+}
+
+// The tip of an arrow piece is its inner corner on the side it is named
+// after (2 top-left, 3 top-right, 4 bottom-left, 5 bottom-right).
+void arrowTip(gui_Gadget* arrow, jint& x, jint& y) {
+  jboolean left = arrow->id == 2 || arrow->id == 4, top = arrow->id == 2 || arrow->id == 3;
+  x = left ? arrow->inner->x1 : arrow->inner->x2 - 1;
+  y = top ? arrow->inner->y1 : arrow->inner->y2 - 1;
+}
+
+// The hint state, its target, and where the bubble and its arrow are; the
+// cave cell (column, row) under the arrow's tip, so that a run can check
+// what the bubble points at.
+void hintLines(std::ostringstream& out, kavrel_Game* game) {
+  kavrel_Concepts* hints = game->concepts;
+  if (hints == nullptr) return;
+  out << "hint=" << hints->state << '\n';
+  if (hints->targetX < 0)
+    out << "hint.target=none\n";
+  else if (hints->targetX < 100)
+    out << "hint.target=cell," << (hints->targetX >> 2) << ',' << (hints->targetY >> 2) << '\n';
+  else
+    out << "hint.target=point," << (hints->targetX >> 2) << ',' << (hints->targetY >> 2) << '\n';
+  kavrel_BubbleHelp* bubble = hints->bubble;
+  if (bubble == nullptr || !bubble->visible) {
+    out << "hint.bubble=hidden\nhint.arrow=none\n";
+    return;
+  }
+  out << "hint.bubble=" << bubble->x1 << ',' << bubble->y1 << ',' << bubble->x2 << ',' << bubble->y2 << '\n'
+      << "hint.pointing=" << bubble->state << '\n'
+      << "hint.anim=" << (bubble->anim != nullptr && bubble->anim->visible ? 1 : 0) << '\n'
+      << "hint.more=" << (bubble->more != nullptr && bubble->more->visible ? 1 : 0) << '\n';
+  if (bubble->content != nullptr && bubble->content->text != nullptr)
+    out << "hint.text=" << text(bubble->content->text->getString()) << '\n';
+  gui_Gadget* arrow = bubble->arrow;
+  if (arrow == nullptr || !arrow->visible) {
+    out << "hint.arrow=none\n";
+    return;
+  }
+  jint x, y;
+  arrowTip(arrow, x, y);
+  jint fieldX = game->host->inner->x1, fieldY = game->host->inner->y1;
+  jint column = (game->camera->x + x - fieldX) / kavrel_GameComponent::cellSize + 1;
+  jint row = (game->camera->y + y - fieldY) / kavrel_GameComponent::cellSize + 1;
+  out << "hint.arrow=" << arrow->id << '\n'
+      << "hint.tip=" << x << ',' << y << '\n'
+      << "hint.tipcell=" << column << ',' << row << '\n';
+}
+
+void playerCellLine(std::ostringstream& out, kavrel_Game* game) {
+  jint cell = game->player->cell;
+  if (cell < 0)
+    out << "player.cell=none\n";
+  else
+    out << "player.cell=" << (cell & 63) << ',' << (cell >> 6) << '\n';
 }
 
 std::string stateOf(kavrel_App_Script* hook) {
@@ -126,10 +247,16 @@ std::string stateOf(kavrel_App_Script* hook) {
       << "input.latched=" << ((game->inputBits >> 8) & 0xFF) << '\n'
       << "input.held=" << ((game->inputBits >> 16) & 0xFF) << '\n'
       << "input.taken=" << game->latchesTaken << '\n';
+  playerCellLine(out, game);
+  cutSceneLines(out, game->cartoon);
+  hostLines(out, game->rovan);
+  hintLines(out, game);
   for (jint id = 100; id <= 159; id++)
     if (gui_Gadget* g = game->child(id)) out << "hud." << id << '=' << gadgetLine(g) << '\n';
+  dumpRecords(out, game);
   if (game->dialogId != 0) {
     gui_Gadget* dialog = hook->component->root->findChildById(game->dialogId);
+    if (dialog != nullptr) out << "open=" << gadgetLine(dialog) << '\n';
     dumpChildren(out, "open.", dialog);
   }
   return out.str();
@@ -169,9 +296,22 @@ bool valueIn(const std::string& dump, const std::string& key, std::string& value
   return true;
 }
 
-// key=value, key!=value, key>=number; a value may be a prefix when it
-// ends with '*'.
+// key~a,b,c: the value is one of those (a host's reaction is one of a few
+// animations).
+bool holdsOneOf(const std::string& dump, const std::string& condition, size_t tilde) {
+  std::string actual;
+  if (!valueIn(dump, condition.substr(0, tilde), actual)) return false;
+  std::istringstream choices(condition.substr(tilde + 1));
+  for (std::string choice; std::getline(choices, choice, ',');)
+    if (choice == actual) return true;
+  return false;
+}
+
+// key=value, key!=value, key>=number, key~one,of,these; a value may be a
+// prefix when it ends with '*'.
 bool holds(const std::string& dump, const std::string& condition) {
+  size_t tilde = condition.find('~');
+  if (tilde != std::string::npos && tilde > 0 && tilde < condition.find('=')) return holdsOneOf(dump, condition, tilde);
   size_t equals = condition.find('=');
   if (equals > 0 && equals != std::string::npos && condition[equals - 1] == '>') {
     std::string actual;
@@ -352,6 +492,15 @@ bool execute(kavrel_App_Script* hook, const std::string& line, int number) {
     run.conditionLine = number;
     return false;
   }
+  if (verb == "clock") {
+    if (rest != "stepped") fail(hook, number, "the clock can only be \"stepped\"");
+    java_lang_System::useSteppedClock();
+    return true;
+  }
+  if (verb == "speed") {
+    run.speed = std::max(1, std::min(maxSpeed, std::atoi(rest.c_str())));
+    return true;
+  }
   if (verb == "dump") {
     if (!run.statePath.empty()) writeDump(run.lastDump = stateOf(hook));
     return true;
@@ -397,13 +546,26 @@ void kavrel_App_Script::startFromEnvironment(rt_loader_LoaderApp* shell, gui_Gad
   component->environment->createTimer(jnew<kavrel_App_Script>(shell, component), frameMs)->start();
 }
 
+// With the stepped clock a frame may pass before the window thread has
+// translated what the script pushed; waiting for it keeps the next frame's
+// pump seeing the input, as at a player's pace.
 void kavrel_App_Script::tick(gui_Timer*) {
-  run.frame++;
+  advance();
+  if (java_lang_System::clockIsStepped()) OsTestInput::settle();
+}
+
+// At a higher speed a frame also runs the root ticks of the frames it
+// stands for, as catch-up ticks (as a frame loop that fell behind does:
+// nothing is drawn for them), and the script's clock counts them all, so
+// its waits stay in game time while fewer frames are painted and waited for.
+void kavrel_App_Script::advance() {
+  for (int i = 1; i < run.speed; i++) component->root->tick(true);
+  run.frame += run.speed;
   // Within a wait only the state file reads the state: it is brought up
-  // to date ten times a second, so that the hook costs a long run (the game
+  // to date every fifth frame, so that the hook costs a long run (the game
   // benchmark's) little of what it measures.
   bool waiting = run.releases.empty() && run.frame < run.resumeAt;
-  if (waiting && run.frame % 5 != 0) return;
+  if (waiting && ++run.framesWaited % 5 != 0) return;
   // The state as the last frame left it: what the input so far has done.
   std::string dump = stateOf(this);
   if (!run.statePath.empty() && changed(dump, run.lastDump)) writeDump(dump);

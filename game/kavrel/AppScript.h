@@ -31,6 +31,7 @@ public:
 
   // Once per frame: the state dump, then the script's next commands.
   void tick(gui_Timer* timer) override;
+  void advance();
 
   rt_loader_LoaderApp* shell;
   gui_GadgetComponent* component;

@@ -427,8 +427,9 @@ jboolean kavrel_Concepts::isPlayerUnderBubble(jboolean onlyMoving) {
   jint offset = (word & kavrel_Cell::movingBit) ? moverOffset(kavrel_Cell::phaseOf(word), kavrel_Cell::directionOf(word)) : 0;
   jint fieldX = game != nullptr && game->host != nullptr ? game->host->inner->x1 : 0;
   jint fieldY = game != nullptr && game->host != nullptr ? game->host->inner->y1 : 0;
-  jint x = (player->cell & 63) * cellSize - cameraX() + unpackX(offset) + fieldX;
-  jint y = (player->cell >> 6) * cellSize - cameraY() + unpackOffsetY(offset) + fieldY;
+  // Column and row 1 are drawn at the cave's corner (0 is its border).
+  jint x = ((player->cell & 63) - 1) * cellSize - cameraX() + unpackX(offset) + fieldX;
+  jint y = ((player->cell >> 6) - 1) * cellSize - cameraY() + unpackOffsetY(offset) + fieldY;
   return bubble->intersects(x, y, x + cellSize, y + cellSize);
 }
 

@@ -92,7 +92,8 @@ jboolean isFlag(jchar c) {
 }
 
 void readNames(TriggerReader& in, kavrel_Concepts_Trigger* t, util_IntValueHashtable* index) {
-  java_lang_String* names = in.upTo("@");
+  // Names alone may still carry conditions or a target.
+  java_lang_String* names = in.upTo("@?=");
   jint count = 0;
   for (jint from = 0; from <= names->count; count++) {
     jint end = names->indexOf(',', from);

@@ -338,8 +338,12 @@ void kavrel_Game::levelEnded() {
 }
 
 void kavrel_Game::stepCutScene(jboolean catchUp) {
+  // A tap of the act key that began and ended between two steps is left
+  // only in the latched byte, which the cut-scene's word drops: it is read
+  // first, or the tap would be lost.
+  jboolean actPressed = (inputBits & ((act << nowShift) | (act << latchedShift))) != 0;
   inputBits &= (0xFF << heldShift) | 0x1F;
-  if ((inputBits & ((act << nowShift) | (act << latchedShift))) != 0) {
+  if (actPressed) {
     cartoonSkip();
     inputBits = 0;
   }

@@ -217,7 +217,8 @@ protected:
   virtual jboolean playerInCave();
   virtual jboolean playerAlive();
   virtual jboolean levelRotating();
-  virtual jboolean levelEndedOrClosed();
+  // The player has gone into the open exit and the level has not ended yet.
+  virtual jboolean levelExitOpenAndRunning();
   // The level's done flag (it ends at its next check), and its background
   // sounds started again after a fast-forward.
   virtual void endDemoLevel();
@@ -241,6 +242,11 @@ protected:
   virtual void setLandEpisode(jboolean land);
   virtual jint mapPosition();
   virtual jint cutSceneOfLevel(jint position);  // -1 when none
+  // The level list's row of the level at position: its number, its name,
+  // and marks (null when not) for a skipped level and for one that holds
+  // super gems.
+  virtual jint mapLevelCount();
+  virtual jObjectArray* levelListRow(jint position);
   virtual void writeMapPart(java_io_DataOutputStream* out);
   virtual void readMapPart(java_io_DataInputStream* in, jboolean whole);
   // The screen's fade to black.
@@ -295,6 +301,8 @@ protected:
   virtual jboolean profileHasLives();
   virtual jint profileMode();
   virtual void deleteSelectedProfile();
+  // A game begun in the new-game dialog is a profile of its own.
+  virtual void startNewProfile();
   // The profiles dialog's list shows the profiles with the selection; the
   // selection follows the list's.
   virtual void refreshProfileList();
@@ -341,6 +349,7 @@ private:
   void mainMenuResult(jint value);
   void usersResult(jint value);
   void closeIfOpen(jint code);
+  void fillLevelList();
   void playMusicFor(jint id);
   void centreDialog(jint id);
   void readEasterDate();

@@ -6,11 +6,13 @@
 #include "game/kavrel/Game.h"
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Rnd.h"
+#include "game/sp/User.h"
 #include "gui/GadgetDialog.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/Overlay.h"
 #include "gui/OverlayHolder.h"
 #include "lib/java/util/Calendar.h"
+#include "lib/util/AsynVector.h"
 #include "platform/Parameters.h"
 
 // ---- gadgets of the play field and of the dialogs ------------------------------------------
@@ -201,6 +203,7 @@ void kavrel_Game::applyNewGame(jboolean confirmed) {
   }
   playerInfo->mode = mode;
   takeNewGameOptions();
+  startNewProfile();
   startChoice = mode + 100;
   setHints(mode == 2 ? 0 : 1, true);
   menuMode = false;
@@ -217,7 +220,20 @@ jboolean kavrel_Game::continueProfile(jboolean viaConfirm) {
 void kavrel_Game::showLevelSelect(jint episode) {
   mapSelect(episode);
   loadSave(2);
+  fillLevelList();
   showDialog(levelSelect, 1);
+}
+
+// One row a level of the episode, the saved position chosen and in view;
+// the list keeps its choices to itself (the dialog acts only on a double
+// click or its buttons).
+void kavrel_Game::fillLevelList() {
+  gui_GadgetDialog* dialog = dialogGadget(levelSelect);
+  if (dialog == nullptr) return;
+  auto* rows = jnew<util_AsynVector>(mapLevelCount(), 0);
+  for (jint i = 0; i < mapLevelCount(); i++) rows->addElement(levelListRow(i));
+  sp_User::fillList(dialog, 100, rows, mapPosition());
+  dialog->commandChildOrSelf(100, gui_Gadget::CMD_LIST_NOTIFY_MODE, 1, nullptr);
 }
 
 void kavrel_Game::showUsers() {
@@ -253,7 +269,10 @@ void kavrel_Game::showResult(jboolean won) {
   if (link != nullptr) {
     jboolean offered =
         scoreLinkTemplate != nullptr && levels >= 1 && playerInfo->get(kavrel_PlayerInfo::score) >= 1000;
-    link->command(-10, 0, offered ? buildScoreLink() : nullptr);
+    java_lang_String* text = offered ? buildScoreLink() : nullptr;
+    // An empty link list is the link button's "no link": it disables itself
+    // and forgets the last game's link (a null would leave both).
+    link->command(-10, 0, text != nullptr ? text : ""_j);
   }
   stateOf(dialogChild(resultDialog, 3), result);
   showDialog(resultDialog, 1);

@@ -85,7 +85,9 @@ java_lang_String* kavrel_Game::levelDisplayName() {
 jboolean kavrel_Game::playerInCave() { return player->cell >= 0; }
 jboolean kavrel_Game::playerAlive() { return player->alive; }
 jboolean kavrel_Game::levelRotating() { return level->rotation != 0; }
-jboolean kavrel_Game::levelEndedOrClosed() { return level->done != 0; }
+jboolean kavrel_Game::levelExitOpenAndRunning() {
+  return level->exitState > 0 && level->done == 0 && level->rotation == 0;
+}
 void kavrel_Game::stopPlayerMouse() { player->mouseRepeat = 0; }
 void kavrel_Game::endDemoLevel() {
   if (level->done == 0) level->done = 1;
@@ -154,6 +156,20 @@ jboolean kavrel_Game::isDemoEpisode() { return map->demo; }
 void kavrel_Game::setLandEpisode(jboolean land) { map->land = land; }
 jint kavrel_Game::mapPosition() { return map->current; }
 jint kavrel_Game::cutSceneOfLevel(jint position) { return cartoon != nullptr ? cartoon->cutSceneForLevel(position) : -1; }
+jint kavrel_Game::mapLevelCount() { return map->levelCount(); }
+// A level holds super gems when the count of the levels up to it grows
+// there; only the levels reached have a state.
+jObjectArray* kavrel_Game::levelListRow(jint position) {
+  auto* row = jNewArray<java_lang_Object*>(4);
+  row->data[0] = levelNameAt(position);
+  row->data[1] = map->displayName(map->levels->data[position]);
+  jboolean reached = map->states != nullptr && position < map->progressLength;
+  if (reached && (map->states->data[position] & 0xFF) == kavrel_Map::skipped) row->data[2] = "skipped"_j;
+  jintArray* gems = map->gemCounts;
+  if (gems != nullptr && position + 1 < gems->length && gems->data[position + 1] > gems->data[position])
+    row->data[3] = "gems"_j;
+  return row;
+}
 void kavrel_Game::writeMapPart(java_io_DataOutputStream* out) { map->save(out); }
 // The whole part (position and level states), or the position alone.
 void kavrel_Game::readMapPart(java_io_DataInputStream* in, jboolean whole) {
@@ -330,6 +346,11 @@ jint kavrel_Game::profileMode() {
 }
 void kavrel_Game::deleteSelectedProfile() {
   if (users != nullptr) users->deleteCurrent();
+}
+// The profile chosen in the list stays as it was: the new game's first
+// save adds a record beside it rather than replacing it.
+void kavrel_Game::startNewProfile() {
+  if (users != nullptr) users->deselect();
 }
 void kavrel_Game::refreshProfileList() {
   if (users == nullptr) return;

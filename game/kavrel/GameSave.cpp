@@ -22,7 +22,9 @@ void kavrel_Game::writeSave(java_io_DataOutputStream* out) {
   playerInfo->save(out, saveKind == 1);
   writeMapPart(out);
   writeHintsShown(out);
-  jboolean withLevel = saveKind == 0 && (playerAlive() || levelEndedOrClosed());
+  // A lost or finished level is not kept: continuing it would end it again
+  // at once (and count it as done).
+  jboolean withLevel = saveKind == 0 && ((playerInCave() && playerAlive()) || levelExitOpenAndRunning());
   out->writeBoolean(withLevel);
   if (withLevel) writeRunningLevel(out);
 }

@@ -227,8 +227,27 @@ jint kavrel_Particles_Props::parseFrom(jStringArray* elements, jint at, rt_Param
   return at;
 }
 
-// "name", "name|CxR" (C x R frames, row by row) or "prefix#suffix|N" (the N
-// images prefix1suffix .. prefixNsuffix), separated by ','.
+kavrel_Particles_PictureEntry kavrel_Particles_PictureEntry::parse(const std::string& spec) {
+  kavrel_Particles_PictureEntry entry;
+  size_t bar = spec.find('|'), hash = spec.find('#');
+  if (hash != std::string::npos && bar != std::string::npos && hash < bar) {
+    std::string prefix = spec.substr(0, hash), suffix = spec.substr(hash + 1, bar - hash - 1);
+    entry.numbered = jint(number(spec.substr(bar + 1)));
+    for (jint k = 1; k <= entry.numbered; k++) entry.names.push_back(prefix + std::to_string(k) + suffix);
+  } else if (bar != std::string::npos) {
+    std::string grid = spec.substr(bar + 1);
+    size_t x = grid.find('x');
+    entry.names.push_back(trimmed(spec.substr(0, bar)));
+    entry.sheet = true;
+    entry.columns = std::max(jint(number(grid.substr(0, x))), 1);
+    entry.rows = x == std::string::npos ? 1 : std::max(jint(number(grid.substr(x + 1))), 1);
+  } else {
+    entry.names.push_back(spec);
+  }
+  return entry;
+}
+
+// Entries separated by ','; a picture that does not load is skipped.
 void kavrel_Particles_Props::parseImages(java_lang_String* source, rt_Resources* resources) {
   std::vector<rt_image_Image*> found;
   auto fetch = [&](const std::string& name) -> rt_image_Image* {
@@ -237,26 +256,18 @@ void kavrel_Particles_Props::parseImages(java_lang_String* source, rt_Resources*
   };
   for (const std::string& spec : split(ascii8(source), ',')) {
     if (spec.empty()) continue;
-    size_t bar = spec.find('|'), hash = spec.find('#');
-    if (hash != std::string::npos && bar != std::string::npos && hash < bar) {
-      std::string prefix = spec.substr(0, hash), suffix = spec.substr(hash + 1, bar - hash - 1);
-      jint count = jint(number(spec.substr(bar + 1)));
-      for (jint k = 1; k <= count; k++)
-        if (auto* image = fetch(prefix + std::to_string(k) + suffix)) found.push_back(image);
-    } else if (bar != std::string::npos) {
-      rt_image_Image* sheet = fetch(trimmed(spec.substr(0, bar)));
-      std::string grid = spec.substr(bar + 1);
-      size_t x = grid.find('x');
-      jint columns = std::max(jint(number(grid.substr(0, x))), 1);
-      jint rows = x == std::string::npos ? 1 : std::max(jint(number(grid.substr(x + 1))), 1);
-      if (sheet == nullptr) continue;
-      if (sheet->pixels == nullptr) sheet->expandPalette();
-      jint w = sheet->width / columns, h = sheet->height / rows;
-      for (jint r = 0; r < rows; r++)
-        for (jint c = 0; c < columns; c++) found.push_back(jnew<rt_image_Image>(sheet, c * w, r * h, w, h));
-    } else if (auto* image = fetch(spec)) {
+    kavrel_Particles_PictureEntry entry = kavrel_Particles_PictureEntry::parse(spec);
+    for (const std::string& name : entry.names) {
+      rt_image_Image* image = fetch(name);
+      if (image == nullptr) continue;
       if (image->pixels == nullptr) image->expandPalette();
-      found.push_back(image);
+      if (!entry.sheet) {
+        found.push_back(image);
+        continue;
+      }
+      jint w = image->width / entry.columns, h = image->height / entry.rows;
+      for (jint r = 0; r < entry.rows; r++)
+        for (jint c = 0; c < entry.columns; c++) found.push_back(jnew<rt_image_Image>(image, c * w, r * h, w, h));
     }
   }
   if (found.empty()) return;

@@ -17,6 +17,10 @@
 // that what the camera sees never changes the generator's sequence; only
 // their painting is clipped away.
 #pragma once
+
+#include <string>
+#include <vector>
+
 #include "game/kavrel/GameComponent.h"
 
 class kavrel_Level;
@@ -47,6 +51,18 @@ public:
   jint width = -1, height = -1;
   jboolean ring = false;
   jfloat inner = 0;
+};
+
+// One picture entry of an effect: "name", "name|CxR" (a sheet of C x R
+// frames, row by row) or "prefix#suffix|N" (the N pictures prefix1suffix ..
+// prefixNsuffix). Plain data, read before anything is fetched.
+struct kavrel_Particles_PictureEntry {
+  std::vector<std::string> names;  // the pictures to fetch, in order
+  bool sheet = false;              // one name, cut into columns x rows frames
+  jint columns = 1, rows = 1;
+  jint numbered = 0;               // the N of a numbered entry, as written
+
+  static kavrel_Particles_PictureEntry parse(const std::string& spec);
 };
 
 // An effect definition.

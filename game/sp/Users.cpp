@@ -272,6 +272,11 @@ void sp_Users::storeSelection() {
   setRegistryInt(selectionValue, record == nullptr ? -1 : record->id);
 }
 
+void sp_Users::deselect() {
+  selection = -1;
+  storeSelection();
+}
+
 jint sp_Users::count() { return profiles->elementCount; }
 
 sp_User* sp_Users::at(jint index) { return static_cast<sp_User*>(profiles->elementAt(index)); }

@@ -55,6 +55,8 @@ public:
   void showSelection();
   void followList();
   void storeSelection();
+  // No profile chosen (and none stored): the next save adds one.
+  void deselect();
 
   sp_User* current();
   jbyteArray* currentGameData();

@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "lib/java/awt/Dimension.h"
@@ -176,6 +177,10 @@ void rt_loader_LoaderApp::sleepUntil(jint deadline, jint longestWait) {
     jint left = deadline - currentTimeMillis();
     if (left <= 0 || left > longestWait) return;
     pumpEvents();
+    if (java_lang_System::clockIsStepped()) {
+      java_lang_System::advanceSteppedClock(std::min(left, jint(100)));
+      continue;
+    }
     timespec pause = {0, 100 * 1000 * 1000};
     nanosleep(&pause, nullptr);
   }
@@ -187,10 +192,7 @@ jint rt_loader_LoaderApp::getSplashRemaining() {
 }
 
 jint rt_loader_LoaderApp::currentTimeMillis() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  int64_t ms = int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-  return jint(uint32_t(uint64_t(ms)));
+  return jint(uint32_t(uint64_t(java_lang_System::monotonicMillis())));
 }
 
 // ---- exit -----------------------------------------------------------------

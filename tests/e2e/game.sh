@@ -1,4 +1,5 @@
 #!/bin/sh
+# game.sh PROGRAM [RUN...]
 # The real program played end to end under SDL's offscreen driver, driven
 # by its own script hook (TARNWICK_SCRIPT) and checked through its state
 # dump (TARNWICK_STATE): each run starts with the demo, the start panel and
@@ -11,12 +12,26 @@ here=$(dirname "$0")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Runs one game; its exit code goes to a file (the runs go side by side).
+# Runs one game, opened by game-start.txt unless a second argument names
+# another opening ("none": the run's file is the whole script); a third
+# marks every demo but those of its bits as shown (the user property
+# DemoLevels, in hexadecimal), so the demo at the start is known. Its exit
+# code goes to a file (the runs go side by side).
 run() {
   name=$1
+  opening=${2:-game-start.txt}
+  demos=${3:-}
   home="$scratch/$name"
   mkdir -p "$home/run" && chmod 700 "$home/run"
-  cat "$here/game-start.txt" "$here/game-$name.txt" > "$home/script"
+  if [ "$opening" = none ]; then
+    cat "$here/game-$name.txt" > "$home/script"
+  else
+    cat "$here/$opening" "$here/game-$name.txt" > "$home/script"
+  fi
+  if [ -n "$demos" ]; then
+    mkdir -p "$home/config/Pellorin/Tarnwick - Ossery"
+    printf 'DemoLevels=dword:%s\n' "$demos" > "$home/config/Pellorin/Tarnwick - Ossery/registry.values"
+  fi
   XDG_RUNTIME_DIR="$home/run" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNWICK_SCRIPT="$home/script" TARNWICK_STATE="$home/state" \
     timeout 100 "$program" > "$home/out" 2>&1
@@ -38,10 +53,21 @@ report() {
   return 1
 }
 
-run play &
-run lose &
+# The runs: the arguments after the program, each NAME[:OPENING[:DEMOS]]
+# as run() takes them; without any, the played and the lost game.
+shift
+[ $# -gt 0 ] || set -- play lose
+for spec in "$@"; do
+  name=${spec%%:*}
+  rest=${spec#"$name"}
+  rest=${rest#:}
+  opening=${rest%%:*}
+  demos=${rest#"$opening"}
+  run "$name" "$opening" "${demos#:}" &
+done
 wait
 status=0
-report play || status=1
-report lose || status=1
+for spec in "$@"; do
+  report "${spec%%:*}" || status=1
+done
 exit $status

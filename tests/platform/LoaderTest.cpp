@@ -1,8 +1,9 @@
 #include <gc.h>
 #include <limits.h>
+#include <regex.h>
 #include <time.h>
 
-#include <regex>
+#include <string>
 
 #include "lib/java/awt/Dimension.h"
 #include "lib/java/net/URL.h"
@@ -11,6 +12,16 @@
 #include "tests/platform/LoaderTestApp.h"
 
 namespace {
+
+// A whole line against an extended POSIX pattern (std::regex draws a
+// warning from the library's own header under the sanitizer builds).
+bool matchesWhole(const std::string& line, const char* pattern) {
+  regex_t compiled;
+  if (regcomp(&compiled, (std::string("^(") + pattern + ")$").c_str(), REG_EXTENDED | REG_NOSUB) != 0) return false;
+  bool matched = regexec(&compiled, line.c_str(), 0, nullptr, 0) == 0;
+  regfree(&compiled);
+  return matched;
+}
 
 // Runs the body with the scratch folder as the current directory.
 template <class Body>
@@ -54,7 +65,7 @@ void expectReportFooter(const std::vector<std::string>& lines, size_t from) {
   ASSERT_EQ(lines.size(), from + 3);
   EXPECT_NE(lines[from].find(" / "), std::string::npos) << lines[from];
   EXPECT_EQ(lines[from + 1].rfind("Java 1.1.8 / ", 0), 0u) << lines[from + 1];
-  EXPECT_TRUE(std::regex_match(lines[from + 2], std::regex("[0-9]+ / [0-9]+"))) << lines[from + 2];
+  EXPECT_TRUE(matchesWhole(lines[from + 2], "[0-9]+ / [0-9]+")) << lines[from + 2];
 }
 
 }  // namespace
@@ -63,7 +74,7 @@ TEST(LoaderCrashReport, ContextAndErrorShareALineAndTheTraceFollows) {
   auto lines = crashReport(jnew<java_lang_RuntimeException>("boom"_j), "paint"_j);
   expectReportHeader(lines);
   ASSERT_GE(lines.size(), 7u);
-  EXPECT_TRUE(std::regex_match(lines[5], std::regex("paint: C[0-9]+: boom"))) << lines[5];
+  EXPECT_TRUE(matchesWhole(lines[5], "paint: C[0-9]+: boom")) << lines[5];
   EXPECT_EQ(lines[6], "Stacktrace_not_available");
   expectReportFooter(lines, 7);
 }
@@ -80,7 +91,7 @@ TEST(LoaderCrashReport, ErrorWithoutContextIsItsTrace) {
   auto lines = crashReport(jnew<java_lang_IllegalArgumentException>("bad"_j), nullptr);
   expectReportHeader(lines);
   ASSERT_GE(lines.size(), 7u);
-  EXPECT_TRUE(std::regex_match(lines[5], std::regex("C[0-9]+: bad"))) << lines[5];
+  EXPECT_TRUE(matchesWhole(lines[5], "C[0-9]+: bad")) << lines[5];
   EXPECT_EQ(lines[6], "Stacktrace_not_available");
   expectReportFooter(lines, 7);
 }

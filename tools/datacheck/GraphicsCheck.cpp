@@ -102,27 +102,18 @@ rt_image_Image* pictureNamed(rt_ZipResources* set, const std::string& name, cons
   return static_cast<rt_image_Image*>(o);
 }
 
-// One picture entry of an effect: "name", "name|CxR" (a sheet that
-// must split evenly into C x R frames) or "prefix#suffix|N" (N numbered
-// pictures). The game skips what does not load, so an effect would quietly
-// lose its pictures.
+// One picture entry of an effect, read as the particles read it. The game
+// skips what does not load, so an effect would quietly lose its pictures.
 void checkEffectPicture(rt_ZipResources* set, const std::string& spec, const std::string& where) {
-  size_t bar = spec.find('|'), hash = spec.find('#');
-  if (hash != std::string::npos && bar != std::string::npos && hash < bar) {
-    int count = std::atoi(spec.c_str() + bar + 1);
-    if (count < 1) fault(where + ": " + spec + " numbers no pictures");
-    for (int k = 1; k <= count; k++)
-      pictureNamed(set, spec.substr(0, hash) + std::to_string(k) + spec.substr(hash + 1, bar - hash - 1), where);
-    return;
+  kavrel_Particles_PictureEntry entry = kavrel_Particles_PictureEntry::parse(spec);
+  if (entry.names.empty()) fault(where + ": " + spec + " numbers no pictures");
+  for (const std::string& name : entry.names) {
+    rt_image_Image* picture = pictureNamed(set, name, where);
+    if (entry.sheet && (picture->width % entry.columns != 0 || picture->height % entry.rows != 0))
+      fault(where + ": a " + std::to_string(picture->width) + " x " + std::to_string(picture->height) +
+            " sheet does not split into " + std::to_string(entry.columns) + " x " + std::to_string(entry.rows) +
+            " frames");
   }
-  rt_image_Image* sheet = pictureNamed(set, spec.substr(0, bar), where);
-  if (bar == std::string::npos) return;
-  std::string grid = spec.substr(bar + 1);
-  size_t x = grid.find('x');
-  int columns = std::max(std::atoi(grid.c_str()), 1), rows = x == std::string::npos ? 1 : std::max(std::atoi(grid.c_str() + x + 1), 1);
-  if (sheet->width % columns != 0 || sheet->height % rows != 0)
-    fault(where + ": a " + std::to_string(sheet->width) + " x " + std::to_string(sheet->height) + " sheet does not split into " +
-          std::to_string(columns) + " x " + std::to_string(rows) + " frames");
 }
 
 // Elements of an effect that name pictures: the first (after an optional

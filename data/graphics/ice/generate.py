@@ -26,7 +26,9 @@ PALETTE = {
     "brick": "#7fc4e6", "brick_hi": "#e4f7ff", "mortar": "#1f4866",
     "steel": "#5b7387", "steel_hi": "#d2e5f2", "steel_lo": "#28384a",
     "gem": "#ffc632", "gem_hi": "#fff5c4", "gem_lo": "#b07200", "gem_facet": "#ffe58c", "gem_facet2": "#ffd966",
-    "amoeba": "#0e5c55", "amoeba_hi": "#7ff0d4", "amoeba_lo": "#042b27",
+    # far darker than the grey-blue stones, lit by pale green: apart from
+    # them by tone in grey and to red-green blind eyes, besides its shape
+    "amoeba": "#0b4a3c", "amoeba_hi": "#9cf7c8", "amoeba_lo": "#021a14",
     "fire": "#ffb43a", "fire_hi": "#fff3b0", "smoke": "#8197ab", "smoke_hi": "#eef6fc",
     "number": "#ffffff", "number_lo": "#173a5c",
     "text_label": "#e4f4ff", "text_value": "#ffd84a", "text_title": "#ffffff",

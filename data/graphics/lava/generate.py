@@ -129,30 +129,73 @@ def floor(k, changing, frames=9):
 
 # ---- tiles -----------------------------------------------------------------------
 
+# The earth spreads over 3 x 3 cells: its glowing cracks are what the eye
+# follows, and on one cell they would repeat in a grid.
+GROUND_CELLS = 3
+GROUND = 50 * GROUND_CELLS
+
+
+def crack(r, x, y, steps):
+    """A crack wandering from (x, y) in short kinked steps, forking once."""
+    pts, fork = [(x, y)], None
+    a = r() * 2 * math.pi
+    for i in range(steps):
+        a += (r() - 0.5) * 1.6
+        x, y = x + (5 + r() * 6) * math.cos(a), y + (5 + r() * 6) * math.sin(a)
+        pts.append((x, y))
+        if i == steps // 2:
+            fork = (x, y, a + (1 if r() < 0.5 else -1) * (0.8 + r() * 0.6))
+    d = "M" + " L".join("%s %s" % (f(px), f(py)) for px, py in pts)
+    fx, fy, fa = fork
+    d += " M%s %s" % (f(fx), f(fy))
+    for _ in range(max(2, steps // 3)):
+        fa += (r() - 0.5) * 1.2
+        fx, fy = fx + (4 + r() * 4) * math.cos(fa), fy + (4 + r() * 4) * math.sin(fa)
+        d += " L%s %s" % (f(fx), f(fy))
+    return d
+
+
 def ground_svg():
-    """Ash and cinders over rock that still glows through a few cracks."""
+    """Ash and cinders over rock that still glows through a few cracks:
+    drifts of lighter and darker ash under an even scatter of cinders, the
+    cracks wandering across the cells' edges (everything wraps, so the
+    texture tiles without seams)."""
     r = rng(29)
-    s = ['<svg xmlns="http://www.w3.org/2000/svg" width="50" height="50"><defs>'
-         '<filter id="g" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="1.2"/></filter></defs>',
-         '<rect width="50" height="50" fill="%s"/>' % P["earth"]]
-    for _ in range(24):
-        x, y, rad = r() * 50, r() * 50, 1 + r() * 2.6
+    n = GROUND
+    s = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d"><defs>' % (n, n),
+         '<filter id="g" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="1.2"/></filter>',
+         '<filter id="soft" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="6"/></filter></defs>',
+         '<rect width="%d" height="%d" fill="%s"/>' % (n, n, P["earth"])]
+    for _ in range(14):  # broad drifts, too soft to mark a cell
+        x, y, rad = r() * n, r() * n, 12 + r() * 16
+        col = P["earth_lo"] if r() < 0.5 else P["earth_hi"]
+        s.append(wrapped(x, y, n, lambda cx, cy: '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="0.35" filter="url(#soft)"/>' % (
+            f(cx), f(cy), f(rad), f(rad * 0.7), col)))
+    for _ in range(210):
+        x, y, rad = r() * n, r() * n, 0.8 + r() * 2.4
         col = P["earth_lo"] if r() < 0.55 else P["earth_hi"]
-        s.append(wrapped(x, y, 50, lambda cx, cy: '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>' % (
+        s.append(wrapped(x, y, n, lambda cx, cy: '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>' % (
             f(cx), f(cy), f(rad), f(rad * 0.75), col)))
-    # the cracks run inside the tile, clear of its edges, so tiles join
-    for d in ("M8 14 L14 19 L13 26 L19 31", "M30 34 L35 38 L42 37", "M33 8 L36 13"):
-        s.append('<path d="%s" stroke="%s" stroke-width="3" fill="none" filter="url(#g)" opacity="0.6"/>' % (d, P["glow"]))
-        s.append('<path d="%s" stroke="%s" stroke-width="0.8" fill="none" stroke-linecap="round" opacity="0.85"/>' % (d, P["glow_hi"]))
+    # one crack in three of the nine cells, no two in a row or a column,
+    # each started off the cell's middle: fewer marks for the eye to match
+    for k, cell in enumerate((0, 5, 7)):
+        x0, y0 = (cell % 3 + 0.2 + 0.6 * r()) * 50, (cell // 3 + 0.2 + 0.6 * r()) * 50
+        d = crack(r, x0, y0, 4 + k % 3)
+        glow = ('<path d="%s" stroke="%s" stroke-width="3" fill="none" filter="url(#g)" opacity="0.5"/>'
+                '<path d="%s" stroke="%s" stroke-width="0.8" fill="none" stroke-linecap="round" opacity="0.75"/>') % (
+                    d, P["glow"], d, P["glow_hi"])
+        s.append("".join('<g transform="translate(%d,%d)">%s</g>' % (dx, dy, glow)
+                         for dx in (-n, 0, n) for dy in (-n, 0, n)))
     s.append("</svg>")
     return "\n".join(s)
 
 
 def empty_svg():
-    """The open cave: near black, warmed here and there by a dull red glow."""
+    """The open cave: near black, warmed here and there by a dull red glow,
+    faint enough that the 2 x 2-cell tiling does not show as a grid of spots."""
     r = rng(31)
     s = ['<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><defs>'
-         '<radialGradient id="w" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#5a1a0a" stop-opacity="0.55"/>'
+         '<radialGradient id="w" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#5a1a0a" stop-opacity="0.3"/>'
          '<stop offset="1" stop-color="#5a1a0a" stop-opacity="0"/></radialGradient></defs>',
          '<rect width="100" height="100" fill="%s"/>' % P["soil"]]
     for _ in range(28):

@@ -448,9 +448,9 @@ def arrow_path(points, head):
     h1 = (x1 - head * math.cos(a - 0.6), y1 - head * math.sin(a - 0.6))
     h2 = (x1 - head * math.cos(a + 0.6), y1 - head * math.sin(a + 0.6))
     hd = "M%s %s L%s %s L%s %s Z" % (f(h1[0]), f(h1[1]), f(x1 + 1.5 * math.cos(a)), f(y1 + 1.5 * math.sin(a)), f(h2[0]), f(h2[1]))
-    return ('<path d="%s" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>'
-            '<path d="%s" fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
-            '<path d="%s" fill="none" stroke="%s" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>'
+    return ('<path d="%s" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'
+            '<path d="%s" fill="%s" stroke="%s" stroke-width="3.4" stroke-linejoin="round"/>'
+            '<path d="%s" fill="none" stroke="%s" stroke-width="3.6" stroke-linecap="round" stroke-linejoin="round"/>'
             '<path d="%s" fill="%s" stroke="%s" stroke-width="0.5"/>') % (
         d, P["ink"], hd, P["ink"], P["ink"], d, P["gold"], hd, P["gold"], P["gold"])
 
@@ -466,27 +466,36 @@ FOOT_FRAMES = [None, "left", "right", "up", "down",
                ("up", "left"), ("up", "right"), ("down", "left"), ("down", "right"),
                ("left", "up"), ("right", "up"), ("left", "down"), ("right", "down")]
 STEP = {"left": (-1, 0), "right": (1, 0), "up": (0, -1), "down": (0, 1)}
-CURSOR = 32
+# The cursors are drawn on a 32-unit grid and written 48 pixels square, so
+# that they read at a glance over a cave of 50-pixel cells on the 800 x 600
+# screen; the hot spots below are in those pixels.
+DESIGN, CURSOR = 32, 48
+SCALE = CURSOR / DESIGN
+
+
+def cursor_svg(body, defs="", frames=1):
+    return svg(CURSOR * frames, CURSOR, '<g transform="scale(%s)">%s</g>' % (f(SCALE), body), defs)
 
 
 def foot_frame(steps):
-    if steps is None:
-        return footprint(16, 17, 1.25)
+    if steps is None:  # a pair of boot prints, as if he stood there
+        return footprint(10.5, 19, 1.15) + footprint(21.5, 13.5, 1.15)
     if isinstance(steps, str):
         dx, dy = STEP[steps]
-        return footprint(16 - 7 * dx, 17 - 7 * dy, 0.8) + arrow_path([(16 - 2 * dx, 16 - 2 * dy), (16 + 11 * dx, 16 + 11 * dy)], 7)
-    # two steps: the first along the first direction, then the second
+        return footprint(16 - 8 * dx, 16 - 8 * dy, 0.85) + arrow_path([(16 - 1 * dx, 16 - 1 * dy), (16 + 11 * dx, 16 + 11 * dy)], 7.5)
+    # two steps: the first along the first direction, then the second; the
+    # print stands where the walk starts, beside the arrow's first leg
     (ax, ay), (bx, by) = STEP[steps[0]], STEP[steps[1]]
-    start = (16 - 10 * ax - 10 * bx, 16 - 10 * ay - 10 * by)
-    corner = (start[0] + 18 * ax, start[1] + 18 * ay)
-    end = (corner[0] + 18 * bx, corner[1] + 18 * by)
-    return footprint(start[0] + 2 * bx, start[1] + 2 * by, 0.6) + arrow_path([start, corner, end], 6.5)
+    start = (16 - 8 * ax - 9 * bx, 16 - 8 * ay - 9 * by)
+    corner = (start[0] + 16 * ax, start[1] + 16 * ay)
+    end = (corner[0] + 17 * bx, corner[1] + 17 * by)
+    return footprint(start[0] + 7 * bx, start[1] + 7 * by - 1 * ay, 0.62) + arrow_path([start, corner, end], 7)
 
 
 def foot_strip():
-    body = "".join('<svg x="%d" y="0" width="32" height="32" overflow="hidden">%s</svg>' % (i * CURSOR, foot_frame(s))
-                   for i, s in enumerate(FOOT_FRAMES))
-    return svg(CURSOR * len(FOOT_FRAMES), CURSOR, body)
+    body = "".join('<svg x="%d" y="0" width="%d" height="%d" overflow="hidden"><g filter="url(#halo)">%s</g></svg>' % (
+        i * DESIGN, DESIGN, DESIGN, foot_frame(s)) for i, s in enumerate(FOOT_FRAMES))
+    return cursor_svg(body, HALO.replace('radius="1.4"', 'radius="0.9"'), frames=len(FOOT_FRAMES))
 
 
 NO_MARK = ('<circle cx="23" cy="23" r="7.5" fill="#fff" stroke="%s" stroke-width="2.6"/>'
@@ -504,35 +513,38 @@ def tool_cursor(tool, usable):
     icon = {"hand": hand(14, 14, 0.95), "bomb": bomb_icon(14, 15, 0.9), "hammer": hammer_icon(15, 14, 1.0),
             "boot": boot_icon(14, 15, 1.0)}[tool]
     if usable:
-        return svg(CURSOR, CURSOR, '<g filter="url(#halo)">%s</g>' % icon, HALO)
-    return svg(CURSOR, CURSOR, '<g filter="url(#halo)"><g opacity="0.55">%s</g></g>%s' % (icon, NO_MARK), HALO)
+        return cursor_svg('<g filter="url(#halo)">%s</g>' % icon, HALO)
+    return cursor_svg('<g filter="url(#halo)"><g opacity="0.55">%s</g></g>%s' % (icon, NO_MARK), HALO)
 
 
 def none_cursor():
     """The plain pointer, hot spot at its tip."""
     d = "M2 2 L2 24 L8 18.5 L12.5 28 L17 26 L12.8 16.8 L20.5 16.5 Z"
-    return svg(CURSOR, CURSOR, '<path d="%s" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (d, P["paper"], P["ink"]))
+    return cursor_svg('<path d="%s" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (d, P["paper"], P["ink"]))
 
 
-# Hot spots as anchor codes: "|0" centre, "<n" n pixels from the top or left.
-CURSORS = [
-    ("none", "cursor/none", "<2", "<2"),
-    ("foot", "cursor/foot", "|0", "|0"),
-    ("hand", "cursor/hand", "|0", "|0"),
-    ("bomb", "cursor/bomb", "|0", "|0"),
-    ("hammer", "cursor/hammer", "|0", "|0"),
-    ("boot", "cursor/boot", "|0", "|0"),
-    ("hand-no", "cursor/hand-no", "|0", "|0"),
-    ("bomb-no", "cursor/bomb-no", "|0", "|0"),
-    ("hammer-no", "cursor/hammer-no", "|0", "|0"),
-    ("boot-no", "cursor/boot-no", "|0", "|0"),
-]
+# Hot spots where each tool acts, as design points: the pointer's tip, the
+# walking arrow's middle, the palm, the bomb's body, the hammer's head and
+# the boot's toe. Written as anchor codes ("|0" centre, "<n" n pixels from
+# the left or top) of the 48-pixel picture.
+HOT_SPOTS = {"none": (2, 2), "foot": None, "hand": (14, 16), "bomb": (13, 17), "hammer": (11, 8), "boot": (26, 22)}
+
+
+def hot_spot(tool):
+    spot = HOT_SPOTS[tool]
+    if spot is None:
+        return "|0", "|0"
+    return tuple("<%d" % round(v * SCALE) for v in spot)
+
+
+CURSORS = [(name, "cursor/" + name) + hot_spot(name.split("-")[0])
+           for name in ("none", "foot", "hand", "bomb", "hammer", "boot", "hand-no", "bomb-no", "hammer-no", "boot-no")]
 
 
 def cursor_file():
     out = ["# The mouse cursors over the play field: a picture and its hot spot",
            "# (x and y as anchor codes within the picture). \"foot\" is a strip",
-           "# of 13 frames of 32 x 32: plain, left, right, up, down, the diagonals",
+           "# of 13 frames of 48 x 48: plain, left, right, up, down, the diagonals",
            "# up-left, up-right, down-left, down-right with the vertical step",
            "# first, then the same four with the horizontal step first.",
            "# Written by data/graphics/ui/draw.py."]
@@ -552,9 +564,27 @@ HOST_PLACE = "translate(34,7) scale(1.1)"
 
 def pose(**kw):
     p = dict(eyes="open", look=0.0, mouth="smile", hat="on", hat_dy=0.0, sword="belt", sword_angle=0.0,
-             la=(10, 10), ra=(10, 10), dy=0.0, lean=0.0, tilt=0.0, flag=False, hand_r=None, bow=0.0, foot=0.0)
+             la=(10, 10), ra=(10, 10), lh=None, rh=None, hat_at=(6, 2, -12), dy=0.0, lean=0.0, tilt=0.0, flag=False, bow=0.0, foot=0.0)
     p.update(kw)
     return p
+
+
+SHOULDER_L, SHOULDER_R, UPPER_ARM, FOREARM = (42, 82), (78, 82), 19, 18
+
+
+def reach(shoulder, side, target):
+    """The limb angles that put a hand on a point (the elbow bent outwards),
+    so that a hand meant to touch the head, the beard or the other hand
+    does touch it whatever the body's proportions."""
+    s = -1 if side == "l" else 1
+    dx, dy = s * (target[0] - shoulder[0]), target[1] - shoulder[1]
+    d = min(math.hypot(dx, dy), UPPER_ARM + FOREARM - 0.01)
+    base = math.atan2(dx, dy)
+    bend = math.acos(max(-1.0, min(1.0, (UPPER_ARM ** 2 + d * d - FOREARM ** 2) / (2 * UPPER_ARM * d))))
+    a1 = base + bend
+    ex, ey = UPPER_ARM * math.sin(a1), UPPER_ARM * math.cos(a1)
+    a2 = math.atan2(dx - ex, dy - ey)
+    return math.degrees(a1), math.degrees(a2)
 
 
 def limb(x, y, a1, a2, l1, l2, side, colour, width):
@@ -600,17 +630,22 @@ def rovan(p, with_ground=True):
     out.append('<path d="M50 118 V146 M70 118 V146" stroke="%s" stroke-width="10"/>' % P["coat_lo"])
     out.append('<path d="M42 152 q0 -8 8 -8 h6 v8 z" fill="%s"/>' % P["boots"])
     out.append('<g transform="rotate(%s 70 150)"><path d="M64 144 h6 q8 0 8 8 h-14 z" fill="%s"/></g>' % (f(p["foot"]), P["boots"]))
-    # the upper body bends at the hips for a bow
-    out.append('<g transform="rotate(%s 60 118)">' % f(p["bow"]))
+    # a bow leans the upper body towards the viewer: seen from the front it
+    # shortens about the hips while the head, not squashed, sinks with it
+    squash = 1.0 - 0.3 * p["bow"] / 40.0
+    out.append('<g transform="translate(60,118) scale(1,%s) translate(-60,-118)">' % f(squash))
     out.append('<path d="M38 120 C36 96 40 76 60 74 C80 76 84 96 82 120 Z" fill="%s" stroke="%s" stroke-width="1.5"/>' % (P["coat"], P["coat_lo"]))
     out.append('<path d="M46 82 C44 96 44 108 46 118" stroke="%s" stroke-width="3" fill="none" opacity="0.7"/>' % P["coat_hi"])
+    out.append('<path d="M66 76 C78 78 84 96 82 120 H71 C73 102 71 86 66 76 Z" fill="%s" opacity="0.55"/>' % P["coat_lo"])
     out.append('<rect x="38" y="106" width="44" height="6" fill="%s"/><rect x="57" y="105" width="7" height="8" rx="1" fill="none" '
                'stroke="%s" stroke-width="1.8"/>' % (P["wood_dk"], P["gold"]))
     if p["sword"] == "belt":
         out.append(sword_shape(80, 112, 155))
     # arms; the hands hold what the pose asks for
-    la, (lhx, lhy) = limb(42, 82, p["la"][0], p["la"][1], 19, 18, "l", P["coat"], 8)
-    ra, (rhx, rhy) = limb(78, 82, p["ra"][0], p["ra"][1], 19, 18, "r", P["coat"], 8)
+    la_ = reach(SHOULDER_L, "l", p["lh"]) if p["lh"] else p["la"]
+    ra_ = reach(SHOULDER_R, "r", p["rh"]) if p["rh"] else p["ra"]
+    la, (lhx, lhy) = limb(SHOULDER_L[0], SHOULDER_L[1], la_[0], la_[1], UPPER_ARM, FOREARM, "l", P["coat"], 8)
+    ra, (rhx, rhy) = limb(SHOULDER_R[0], SHOULDER_R[1], ra_[0], ra_[1], UPPER_ARM, FOREARM, "r", P["coat"], 8)
     out.append(la)
     out.append(ra)
     if p["sword"] == "hand":
@@ -619,14 +654,19 @@ def rovan(p, with_ground=True):
         out.append('<g transform="translate(%s,%s)"><path d="M0 4 V-48" stroke="%s" stroke-width="2.5"/>'
                    '<path d="M0 -48 C10 -52 16 -42 28 -46 V-26 C16 -22 10 -32 0 -28 Z" fill="#fffaf0" stroke="%s" stroke-width="1.2"/></g>' % (
                        f(rhx), f(rhy), P["wood_md"], P["ink"]))
-    if p["hat"] == "hand":
-        out.append(hat_shape(lhx, lhy + 2, -80))
+    if p["hat"] == "hand":  # held by the brim, crown up (at rest against his chest)
+        hx, hy, angle = p["hat_at"]
+        out.append(hat_shape(lhx + hx, lhy + hy, angle))
     if p["hat"] == "wave":
         out.append(hat_shape(rhx, rhy - 4, p["hat_dy"]))
+    # a hand at the face (twirling, yawning, scratching) is drawn over the head
+    hands = {False: [], True: []}
     for hx, hy in ((lhx, lhy), (rhx, rhy)):
-        out.append('<circle cx="%s" cy="%s" r="5.5" fill="%s" stroke="#9a6a4a" stroke-width="1.2"/>' % (f(hx), f(hy), P["skin"]))
+        hands[hy < 90].append('<circle cx="%s" cy="%s" r="5.5" fill="%s" stroke="#9a6a4a" stroke-width="1.2"/>' % (
+            f(hx), f(hy), P["skin"]))
+    out += hands[False]
     # head
-    out.append('<g transform="rotate(%s 60 72)">' % f(p["tilt"]))
+    out.append('<g transform="translate(60,74) scale(1,%s) translate(-60,-74) rotate(%s 60 72)">' % (f(1.0 / squash), f(p["tilt"])))
     out.append('<ellipse cx="60" cy="52" rx="19" ry="21" fill="%s" stroke="#9a6a4a" stroke-width="1.5"/>' % P["skin"])
     out.append('<path d="M41 56 C40 80 52 88 60 88 C68 88 80 80 79 56 C72 64 48 64 41 56 Z" fill="%s" stroke="%s" stroke-width="1.2"/>' % (P["beard"], P["beard_lo"]))
     if p["hat"] != "on":  # the top of his head is bald and shines
@@ -658,6 +698,7 @@ def rovan(p, with_ground=True):
     if p["hat"] == "on":
         out.append(hat_shape(60, 36 + p["hat_dy"]))
     out.append('</g>')  # head
+    out += hands[True]
     out.append('</g></g>')  # upper body, body
     return "".join(out)
 
@@ -668,7 +709,12 @@ def rovan(p, with_ground=True):
 # the group they lead to.
 REST = dict()
 NOSWORD = dict(sword="none")
-NOHAT = dict(sword="none", hat="hand", la=(15, 25))
+NOHAT = dict(sword="none", hat="hand", lh=(50, 110))
+# taking the hat off: the hand goes up to the brim, lifts the hat off the
+# head, sweeps it down and holds it at the chest (putting it on, backwards)
+HAT_REACH = dict(sword="none", lh=(38, 50))
+HAT_LIFTED = dict(sword="none", hat="hand", lh=(40, 47), hat_at=(19, -17, -6))
+HAT_SWEPT = dict(sword="none", hat="hand", lh=(28, 84), hat_at=(10, 0, -24))
 
 
 def frames_of(base, steps):
@@ -685,13 +731,13 @@ def host_animations():
     for i in range(4):
         tap += [({"foot": -14, "la": (10, 60), "ra": (10, 60)}, 160), ({"la": (10, 60), "ra": (10, 60)}, 160)]
     A.append(("wait2", frames_of(REST, tap + [({}, 100)])))
-    twirl = [({"ra": (60, 150), "mouth": "flat"}, 200)]
+    twirl = [({"rh": (76, 72), "mouth": "flat"}, 200)]
     for i in range(3):
-        twirl += [({"ra": (62, 158), "mouth": "flat", "tilt": 3}, 180), ({"ra": (58, 148), "mouth": "flat", "tilt": -2}, 180)]
+        twirl += [({"rh": (74, 63), "mouth": "flat", "tilt": 3}, 180), ({"rh": (77, 68), "mouth": "flat", "tilt": -2}, 180)]
     A.append(("wait3", frames_of(REST, twirl + [({"mouth": "smile"}, 200)])))
-    A.append(("wait4", frames_of(REST, [({"la": (40, 150), "mouth": "open", "eyes": "half"}, 250),
-                                         ({"la": (45, 165), "mouth": "yawn", "eyes": "closed", "tilt": -6}, 700),
-                                         ({"la": (40, 150), "mouth": "o", "eyes": "half"}, 250), ({}, 200)])))
+    A.append(("wait4", frames_of(REST, [({"lh": (48, 84), "mouth": "open", "eyes": "half"}, 250),
+                                         ({"lh": (56, 73), "mouth": "yawn", "eyes": "closed", "tilt": -6}, 700),
+                                         ({"lh": (48, 86), "mouth": "o", "eyes": "half"}, 250), ({}, 200)])))
     fall = [({"lean": 10 * k, "eyes": "dizzy", "mouth": "o", "la": (30 + 8 * k, 40), "ra": (30 + 8 * k, 40)}, 70) for k in range(1, 8)]
     A.append(("dead", frames_of(REST, fall + [({"lean": 78, "eyes": "dizzy", "mouth": "o", "la": (90, 90), "ra": (90, 90)}, 1200),
                                               ({"lean": 40, "eyes": "half", "mouth": "flat"}, 150), ({"lean": 10}, 120), ({}, 200)])))
@@ -702,9 +748,9 @@ def host_animations():
                  ({"dy": -6, "la": (120, 150), "ra": (120, 150), "mouth": "grin", "eyes": "happy"}, 100),
                  ({"dy": 2, "la": (40, 60), "ra": (40, 60), "mouth": "grin", "eyes": "happy"}, 120)]
     A.append(("victory", frames_of(REST, jump + [({"mouth": "grin", "eyes": "happy"}, 300)])))
-    scr = [({"ra": (100, 200), "look": 2, "mouth": "flat"}, 200)]
+    scr = [({"rh": (80, 56), "look": 2, "mouth": "flat"}, 200)]
     for i in range(3):
-        scr += [({"ra": (104, 206), "look": 2, "mouth": "flat", "tilt": 4}, 140), ({"ra": (98, 196), "look": 2, "mouth": "flat", "tilt": 2}, 140)]
+        scr += [({"rh": (80, 49), "look": 2, "mouth": "flat", "tilt": 4}, 140), ({"rh": (81, 54), "look": 2, "mouth": "flat", "tilt": 2}, 140)]
     A.append(("scratch", frames_of(REST, scr + [({"mouth": "o"}, 300)])))
     sw = [({"ra": (20, 60)}, 100), ({"sword": "hand", "sword_angle": 60, "ra": (60, 100)}, 120),
           ({"sword": "hand", "sword_angle": 20, "ra": (120, 150), "mouth": "grin"}, 150),
@@ -721,30 +767,30 @@ def host_animations():
     for i in range(3):
         shake += [({"tilt": -9, "mouth": "flat", "eyes": "half"}, 130), ({"tilt": 9, "mouth": "flat", "eyes": "half"}, 130)]
     A.append(("head", frames_of(NOSWORD, shake + [({"mouth": "flat"}, 200)])))
-    bowf = [({"bow": 10 * k, "ra": (20 + 10 * k, 100), "eyes": "closed"}, 70) for k in range(1, 5)]
-    A.append(("bow", frames_of(NOSWORD, bowf + [({"bow": 40, "ra": (60, 110), "eyes": "closed"}, 700)] + bowf[::-1] + [({}, 150)])))
+    # a hand on his heart, bending towards the viewer
+    bowf = [({"bow": 10 * k, "rh": (74 - 4 * k, 112 - 3 * k), "eyes": "closed"}, 70) for k in range(1, 5)]
+    A.append(("bow", frames_of(NOSWORD, bowf + [({"bow": 40, "rh": (56, 98), "eyes": "closed"}, 700)] + bowf[::-1] + [({}, 150)])))
     clap = []
     for i in range(4):
-        clap += [({"la": (50, 110), "ra": (50, 110), "mouth": "grin", "eyes": "happy"}, 110),
-                 ({"la": (35, 80), "ra": (35, 80), "mouth": "grin", "eyes": "happy"}, 110)]
+        clap += [({"lh": (38, 94), "rh": (82, 94), "mouth": "grin", "eyes": "happy"}, 110),
+                 ({"lh": (55, 97), "rh": (65, 97), "mouth": "grin", "eyes": "happy"}, 110)]
     A.append(("clap", frames_of(NOSWORD, clap + [({"eyes": "happy"}, 200)])))
     flag = []
     for i in range(3):
         flag += [({"flag": True, "ra": (150, 170), "mouth": "flat", "eyes": "half", "tilt": -4}, 200),
                  ({"flag": True, "ra": (130, 150), "mouth": "flat", "eyes": "half", "tilt": 4}, 200)]
     A.append(("flag", frames_of(NOSWORD, flag + [({"mouth": "flat"}, 300)])))
-    A.append(("haton", frames_of(NOHAT, [({"la": (90, 170)}, 150), ({"la": (140, 200), "hat": "on", "hat_dy": -8}, 150),
-                                          ({"hat": "on", "la": (60, 120)}, 150), ({"hat": "on", "la": (10, 10)}, 150)])))
-    A.append(("hatoff", frames_of(NOSWORD, [({"la": (60, 120)}, 150), ({"la": (140, 200), "hat_dy": -8}, 150),
-                                             ({"la": (90, 170), "hat": "hand"}, 150), ({"hat": "hand", "la": (15, 25)}, 150)])))
-    scr2 = [({"ra": (100, 200), "mouth": "flat", "look": -2}, 200)]
+    A.append(("haton", frames_of(NOHAT, [(HAT_SWEPT, 150), (HAT_LIFTED, 150), (dict(HAT_REACH, hat="on"), 150),
+                                          (dict(NOSWORD, lh=None, hat="on"), 150)])))
+    A.append(("hatoff", frames_of(NOSWORD, [(HAT_REACH, 150), (HAT_LIFTED, 150), (HAT_SWEPT, 150), (NOHAT, 150)])))
+    scr2 = [({"rh": (80, 52), "mouth": "flat", "look": -2}, 200)]
     for i in range(3):
-        scr2 += [({"ra": (104, 206), "mouth": "flat", "look": -2, "tilt": -4}, 140), ({"ra": (98, 196), "mouth": "flat", "look": -2}, 140)]
+        scr2 += [({"rh": (78, 44), "mouth": "flat", "look": -2, "tilt": -4}, 140), ({"rh": (80, 50), "mouth": "flat", "look": -2}, 140)]
     A.append(("scratch2", frames_of(NOHAT, scr2 + [({"mouth": "o"}, 300)])))
     wave = []
     for i in range(3):
-        wave += [({"hat": "wave", "la": (10, 10), "ra": (150, 170), "hat_dy": -15, "mouth": "grin", "eyes": "happy"}, 180),
-                 ({"hat": "wave", "la": (10, 10), "ra": (130, 150), "hat_dy": 15, "mouth": "grin", "eyes": "happy"}, 180)]
+        wave += [({"hat": "wave", "lh": None, "la": (10, 10), "ra": (150, 170), "hat_dy": -15, "mouth": "grin", "eyes": "happy"}, 180),
+                 ({"hat": "wave", "lh": None, "la": (10, 10), "ra": (130, 150), "hat_dy": 15, "mouth": "grin", "eyes": "happy"}, 180)]
     A.append(("hat", frames_of(NOHAT, wave + [({}, 200)])))
     return A
 
@@ -817,6 +863,11 @@ def miner(x, y, s=1.0, arms=(20, 20), mouth="smile", lamp=True, eyes="open", fli
     o.append('<path d="M-20 %s C-22 %s -16 %s 0 %s C16 %s 22 %s 20 %s Z" fill="%s" stroke="#17316a" stroke-width="1.5"/>' % (
         f(base), f(base - 30), f(base - 44), f(base - 44), f(base - 44), f(base - 30), f(base), P["suit"]))
     o.append('<path d="M-8 %s V%s M8 %s V%s" stroke="%s" stroke-width="3"/>' % (f(base - 42), f(base), f(base - 42), f(base), P["suit_hi"]))
+    # the side away from the light, and a belt with a buckle
+    o.append('<path d="M8 %s C16 %s 21 %s 20 %s H11 C13 %s 12 %s 8 %s Z" fill="#17316a" opacity="0.45"/>' % (
+        f(base - 43), f(base - 40), f(base - 26), f(base), f(base - 16), f(base - 32), f(base - 43)))
+    o.append('<rect x="-20" y="%s" width="40" height="5" fill="#5a3a20"/><rect x="-3.5" y="%s" width="7" height="7" rx="1" '
+             'fill="none" stroke="%s" stroke-width="1.6"/>' % (f(base - 9), f(base - 10), P["gold"]))
     sy = base - 36
     la, (lx, ly) = limb(-16, sy, arms[0], arms[0] + 20, 15, 14, "l", P["suit"], 8)
     ra, (rx, ry) = limb(16, sy, arms[1], arms[1] + 20, 15, 14, "r", P["suit"], 8)
@@ -890,8 +941,11 @@ def mountains(w, h, seed, colour, base, amp):
 def cottage(x, y, s, roof):
     return ('<g transform="translate(%s,%s) scale(%s)"><rect x="-20" y="-30" width="40" height="30" fill="#d8c3a0" stroke="%s" stroke-width="1.5"/>'
             '<path d="M-26 -28 L0 -50 L26 -28 Z" fill="%s" stroke="%s" stroke-width="1.5"/><rect x="-6" y="-16" width="10" height="16" fill="%s"/>'
-            '<rect x="8" y="-24" width="8" height="8" fill="#ffe08a" stroke="%s" stroke-width="1"/></g>') % (
-        f(x), f(y), f(s), P["ink"], roof, P["ink"], P["wood_md"], P["ink"])
+            '<rect x="8" y="-24" width="8" height="8" fill="#ffe08a" stroke="%s" stroke-width="1"/>'
+            '<path d="M6 -30 H20 V0 H6 Z" fill="#000" opacity="0.12"/><path d="M0 -50 L26 -28 H12 Z" fill="#000" opacity="0.18"/>'
+            '<rect x="10" y="-50" width="6" height="12" fill="#8a6a50" stroke="%s" stroke-width="1"/>'
+            '<circle cx="14" cy="-56" r="4" fill="#fff" opacity="0.35"/><circle cx="18" cy="-64" r="5" fill="#fff" opacity="0.25"/></g>') % (
+        f(x), f(y), f(s), P["ink"], roof, P["ink"], P["wood_md"], P["ink"], P["ink"])
 
 
 def rocks_floor(w, h, y, colour, seed):
@@ -908,6 +962,183 @@ def boulder(cx, cy, r):
         f(cx), f(cy), f(r), f(r * 0.92), P["stone_lo"])
 
 
+def mix(a, b, t):
+    """The colour t of the way from a to b."""
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(ca, cb))
+
+
+def rock_wall(w, top, bottom, seed, base, cell=46):
+    """The cave's back wall as blocks of rock: a jittered grid of corners,
+    each block lit on its upper left and shadowed low right, lighter where
+    the wall is nearer the light, so the wall has grain and depth."""
+    r = rnd(seed)
+    cols, rows = int(w / cell) + 2, int((bottom - top) / (cell * 0.7)) + 2
+    pts = [[((i - 0.5) * cell + (r() - 0.5) * cell * 0.55, top + (j - 0.3) * cell * 0.7 + (r() - 0.5) * cell * 0.4)
+            for i in range(cols + 1)] for j in range(rows + 1)]
+    o = []
+    for j in range(rows):
+        for i in range(cols):
+            a, b, c, d = pts[j][i], pts[j][i + 1], pts[j + 1][i + 1], pts[j + 1][i]
+            t = r()
+            face = mix(base, "#ffffff", 0.07 * t) if t > 0.5 else mix(base, "#000000", 0.05 + 0.12 * t)
+            poly = " ".join("%s,%s" % (f(x), f(y)) for x, y in (a, b, c, d))
+            o.append('<polygon points="%s" fill="%s" stroke="%s" stroke-width="1.6" stroke-linejoin="round"/>' % (
+                poly, face, mix(base, "#000000", 0.32)))
+            # the lit upper-left rim of the block
+            o.append('<path d="M%s %s L%s %s L%s %s" fill="none" stroke="%s" stroke-width="1.4" opacity="0.55"/>' % (
+                f(d[0] + 2), f(d[1] - 3), f(a[0] + 2), f(a[1] + 2), f(b[0] - 3), f(b[1] + 2), mix(base, "#ffffff", 0.25)))
+    return "".join(o)
+
+
+def stalactites(w, seed, colour, count=11):
+    """Hanging points, each with a lit left face and a dark right one."""
+    r = rnd(seed)
+    o = []
+    for i in range(count):
+        x = (i + 0.2 + r() * 0.6) * w / count
+        half, length = 8 + r() * 10, 24 + r() * 60
+        o.append('<path d="M%s 0 L%s %s L%s 0 Z" fill="%s"/>' % (f(x - half), f(x), f(length), f(x), mix(colour, "#ffffff", 0.2)))
+        o.append('<path d="M%s 0 L%s %s L%s 0 Z" fill="%s"/>' % (f(x), f(x), f(length), f(x + half), mix(colour, "#000000", 0.35)))
+        o.append('<circle cx="%s" cy="%s" r="1.6" fill="#dff4ff" opacity="0.7"/>' % (f(x), f(length + 3)))
+    return "".join(o)
+
+
+def side_rocks(w, h, seed, colour):
+    """Dark rock masses at both edges, nearer than the wall: they frame the
+    panel and push the wall back."""
+    r = rnd(seed)
+    o = []
+    for side in (0, 1):
+        pts = []
+        y = 0.0
+        while y < h:
+            depth = 18 + r() * 34
+            pts.append((depth if side == 0 else w - depth, y))
+            y += 30 + r() * 40
+        pts.append((30 if side == 0 else w - 30, h))
+        edge = 0 if side == 0 else w
+        d = "M%d 0 " % edge + " ".join("L%s %s" % (f(x), f(y)) for x, y in pts) + " L%d %d Z" % (edge, h)
+        o.append('<path d="%s" fill="%s"/>' % (d, mix(colour, "#000000", 0.55)))
+        # a lit rim where the light from the left catches the right mass
+        if side == 1:
+            o.append('<path d="%s" fill="none" stroke="%s" stroke-width="2" opacity="0.5"/>' % (
+                "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts), mix(colour, "#ffffff", 0.25)))
+    return "".join(o)
+
+
+def timber(x, top, bottom, span):
+    """A mine prop: two posts and a cap beam, with grain and the dark side right."""
+    o = []
+    for px in (x, x + span):
+        o.append('<rect x="%s" y="%s" width="14" height="%s" fill="%s"/>' % (f(px - 7), f(top), f(bottom - top), P["wood_md"]))
+        o.append('<rect x="%s" y="%s" width="5" height="%s" fill="%s"/>' % (f(px + 2), f(top), f(bottom - top), P["wood"]))
+        o.append('<path d="M%s %s V%s" stroke="%s" stroke-width="1.2" opacity="0.6"/>' % (f(px - 3), f(top + 10), f(bottom - 8), P["wood_hi"]))
+    o.append('<rect x="%s" y="%s" width="%s" height="14" rx="2" fill="%s"/>' % (f(x - 14), f(top - 10), f(span + 28), P["wood_md"]))
+    o.append('<path d="M%s %s H%s" stroke="%s" stroke-width="2" opacity="0.7"/>' % (f(x - 12), f(top - 8), f(x + span + 12), P["wood_hi"]))
+    o.append('<rect x="%s" y="%s" width="%s" height="4" fill="%s"/>' % (f(x - 14), f(top), f(span + 28), P["wood"]))
+    return "".join(o)
+
+
+def cave_floor(w, h, y, colour, seed):
+    """The floor: lighter along its front edge where the lamp falls, darker
+    towards the viewer, strewn with pebbles that carry their own shadows."""
+    r = rnd(seed)
+    gid = "floor%d" % seed
+    o = ['<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+         '<stop offset="1" stop-color="%s"/></linearGradient>' % (gid, mix(colour, "#ffffff", 0.12), mix(colour, "#000000", 0.4))]
+    o.append('<path d="M0 %s Q%s %s %d %s V%d H0 Z" fill="url(#%s)"/>' % (
+        f(y), f(w / 2), f(y - 10), w, f(y + 4), h, gid))
+    o.append('<path d="M0 %s Q%s %s %d %s" fill="none" stroke="%s" stroke-width="2.5" opacity="0.6"/>' % (
+        f(y), f(w / 2), f(y - 10), w, f(y + 4), mix(colour, "#ffffff", 0.35)))
+    for i in range(int(w / 14)):
+        cx, cy = r() * w, y + 10 + r() ** 0.7 * (h - y - 12)
+        rx = (2 + r() * 5) * (0.6 + (cy - y) / (h - y))
+        o.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#000" opacity="0.3"/>' % (f(cx + 1.5), f(cy + rx * 0.4), f(rx), f(rx * 0.35)))
+        o.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>' % (f(cx), f(cy), f(rx), f(rx * 0.55), mix(colour, "#ffffff", 0.15 + 0.2 * r())))
+    return "".join(o)
+
+
+def orchard_tree(x, y, s, seed):
+    """An apple tree: a trunk and a crown of leaf clusters, lit from the left."""
+    r = rnd(seed + 11)
+    o = ['<g transform="translate(%s,%s) scale(%s)">' % (f(x), f(y), f(s)),
+         '<ellipse cx="4" cy="0" rx="24" ry="5" fill="#000" opacity="0.2"/>',
+         '<path d="M-4 0 L-3 -34 L-12 -50 M-3 -34 L6 -52 M-3 -30 L2 -30" stroke="#5a3a20" stroke-width="6" '
+         'stroke-linecap="round" fill="none"/>']
+    for k in range(7):
+        cx, cy, cr = -2 + (r() - 0.5) * 36, -62 + (r() - 0.5) * 24, 12 + r() * 6
+        o.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (f(cx), f(cy), f(cr), "#4f7a26" if cx > 0 else "#5f8a2e"))
+        o.append('<circle cx="%s" cy="%s" r="%s" fill="#8abf4a" opacity="0.8"/>' % (f(cx - cr * 0.3), f(cy - cr * 0.3), f(cr * 0.45)))
+    for k in range(6):
+        o.append('<circle cx="%s" cy="%s" r="2.6" fill="#d8432f" stroke="#7a1a0a" stroke-width="0.8"/>' % (
+            f(-2 + (r() - 0.5) * 40), f(-60 + (r() - 0.5) * 30)))
+    o.append('</g>')
+    return "".join(o)
+
+
+def grass_tufts(w, top, bottom, seed):
+    r = rnd(seed)
+    o = []
+    for k in range(int(w / 9)):
+        x, y = r() * w, top + 6 + r() * (bottom - top - 6)
+        o.append('<path d="M%s %s l-3 -7 M%s %s l1 -9 M%s %s l4 -6" stroke="%s" stroke-width="1.4" stroke-linecap="round"/>' % (
+            f(x), f(y), f(x), f(y), f(x), f(y), "#9ac050" if r() < 0.5 else "#4f7a26"))
+    return "".join(o)
+
+
+def hill_texture(w, top, bottom, seed, colour):
+    """Rocky outcrops and scrub on the near slope."""
+    r = rnd(seed)
+    o = []
+    for k in range(int(w / 30)):
+        x, y = r() * w, top + r() * (bottom - top)
+        rx = 6 + r() * 10
+        o.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="0.6"/>' % (f(x), f(y), f(rx), f(rx * 0.45), colour))
+        o.append('<path d="M%s %s h%s" stroke="#c49a70" stroke-width="1.2" opacity="0.5"/>' % (f(x - rx * 0.7), f(y - rx * 0.3), f(rx)))
+    return "".join(o)
+
+
+def moss_blob(cx, cy, radius, seed):
+    """A blob of the living moss: four soft lobes, a pale rim, dark nuclei."""
+    r = rnd(seed + 5)
+    turn = r() * 6.28
+    pts = []
+    for i in range(20):
+        a = 2 * math.pi * i / 20
+        rr = radius * (1 + 0.17 * math.sin(4 * a + turn) + 0.06 * math.cos(7 * a))
+        pts.append((cx + rr * math.cos(a), cy + rr * 0.9 * math.sin(a)))
+    d = "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts) + " Z"
+    o = ['<path d="%s" fill="#3f6a1c" transform="translate(3 4)" opacity="0.5"/>' % d,
+         '<path d="%s" fill="#5f9a34" stroke="#1f3a0c" stroke-width="2.5" stroke-linejoin="round"/>' % d,
+         '<path d="%s" fill="none" stroke="#b3d66a" stroke-width="1.5" opacity="0.6" transform="translate(%s %s) scale(0.82) '
+         'translate(%s %s)"/>' % (d, f(cx), f(cy), f(-cx), f(-cy))]
+    for k in range(4):
+        a, dist = r() * 6.28, r() * radius * 0.5
+        nr = radius * (0.1 + 0.06 * r())
+        x, y = cx + dist * math.cos(a), cy + dist * math.sin(a)
+        o.append('<circle cx="%s" cy="%s" r="%s" fill="#1f3a0c" stroke="#b3d66a" stroke-width="1"/>'
+                 '<circle cx="%s" cy="%s" r="%s" fill="#b3d66a" opacity="0.9"/>' % (
+                     f(x), f(y), f(nr), f(x - nr * 0.35), f(y - nr * 0.35), f(nr * 0.3)))
+    return "".join(o)
+
+
+def lamp_light(cx, cy, radius, colour="#ffe6a0", strength=0.45, gid="lampG"):
+    """A pool of warm light around a lamp, fading to nothing."""
+    return ('<radialGradient id="%s" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="%s" stop-opacity="%s"/>'
+            '<stop offset="0.45" stop-color="%s" stop-opacity="%s"/><stop offset="1" stop-color="%s" stop-opacity="0"/>'
+            '</radialGradient><circle cx="%s" cy="%s" r="%s" fill="url(#%s)"/>') % (
+        gid, colour, f(strength), colour, f(strength * 0.35), colour, f(cx), f(cy), f(radius), gid)
+
+
+def vignette(w, h, gid="vigG", strength=0.55):
+    """Darkness gathering in the panel's corners, so the eye rests on the middle."""
+    return ('<radialGradient id="%s" cx="0.5" cy="0.45" r="0.75"><stop offset="0.55" stop-color="#000" stop-opacity="0"/>'
+            '<stop offset="1" stop-color="#000" stop-opacity="%s"/></radialGradient>'
+            '<rect width="%d" height="%d" fill="url(#%s)"/>') % (gid, f(strength), w, h, gid)
+
+
 def scene(kind, w, h):
     """A panel's background, w x h, drawn from (0, 0)."""
     defs = rgrad("stoneG", P["stone_hi"], P["stone_lo"]) + BLUR
@@ -916,36 +1147,72 @@ def scene(kind, w, h):
         s, d = sky(w, h, "#f7c98a", "#fbe9c8")
         o.append(s)
         defs += d
-        o.append('<circle cx="%s" cy="%s" r="34" fill="#fff2c0" opacity="0.9"/>' % (f(w * 0.78), f(h * 0.28)))
+        o.append(lamp_light(w * 0.78, h * 0.28, 120, "#fff6d0", 0.7, "sunG"))
+        o.append('<circle cx="%s" cy="%s" r="34" fill="#fff2c0" opacity="0.95"/>' % (f(w * 0.78), f(h * 0.28)))
+        # three ranges, paler as they recede into the evening haze
+        o.append(mountains(w, h, 5, "#d8b08a", h * 0.46, h * 0.22))
         o.append(mountains(w, h, 3, "#b88a6a", h * 0.55, h * 0.3))
         o.append(mountains(w, h, 7, "#8a5a3a", h * 0.7, h * 0.22))
+        o.append(hill_texture(w, h * 0.6, h * 0.8, 17, "#7a4e30"))
         o.append('<rect x="0" y="%s" width="%d" height="%s" fill="#7fa33c"/>' % (f(h * 0.78), w, f(h * 0.22)))
+        o.append('<path d="M0 %s Q%s %s %d %s" stroke="#9ac050" stroke-width="3" fill="none"/>' % (
+            f(h * 0.785), f(w / 2), f(h * 0.77), w, f(h * 0.785)))
+        # the path up to the mine, and the orchard the village is named for
+        o.append('<path d="M%s %d C%s %s %s %s %s %s L%s %s C%s %s %s %s %s %d Z" fill="#c8a870" opacity="0.85"/>' % (
+            f(w * 0.52), h, f(w * 0.56), f(h * 0.9), f(w * 0.6), f(h * 0.82), f(w * 0.64), f(h * 0.78),
+            f(w * 0.66), f(h * 0.78), f(w * 0.65), f(h * 0.84), f(w * 0.66), f(h * 0.92), f(w * 0.62), h))
+        for k, (tx, sc) in enumerate(((0.05, 0.8), (0.24, 0.9), (0.47, 0.75), (0.72, 0.85), (0.98, 0.8))):
+            o.append(orchard_tree(w * tx, h * 0.8, sc, k))
         for i, (cx, roof) in enumerate(((0.15, "#b04a2a"), (0.33, "#8a3a20"), (0.9, "#b04a2a"))):
             o.append(cottage(w * cx, h * 0.8, 1.0, roof))
+        o.append(grass_tufts(w, h * 0.8, h, 23))
     elif kind == "minemouth":
         s, d = sky(w, h, "#f2b880", "#fbe1b8")
         o.append(s)
         defs += d
         o.append(mountains(w, h, 11, "#7a5232", h * 0.2, h * 0.15))
-        o.append('<path d="M%s %d V%s a%s %s 0 0 1 %s 0 V%d Z" fill="#120a05"/>' % (
+        o.append('<g opacity="0.55">%s</g>' % rock_wall(w, h * 0.12, h * 0.9, 41, "#7a5232", cell=38))
+        # the mouth: dark inside, deepening to black, under a timbered frame
+        defs += vgrad("mouthG", "#2a180c", "#050302")
+        o.append('<path d="M%s %d V%s a%s %s 0 0 1 %s 0 V%d Z" fill="url(#mouthG)"/>' % (
             f(w * 0.25), h, f(h * 0.45), f(w * 0.17), f(h * 0.2), f(w * 0.34), h))
-        o.append('<path d="M%s %d V%s H%s V%d" fill="none" stroke="%s" stroke-width="12"/>' % (
-            f(w * 0.24), h, f(h * 0.36), f(w * 0.6), h, P["wood_md"]))
+        o.append(timber(w * 0.24, h * 0.4, h * 0.9, w * 0.36))
         o.append('<rect x="0" y="%s" width="%d" height="%s" fill="%s"/>' % (f(h * 0.85), w, f(h * 0.15), P["earth"]))
-        o.append('<circle cx="%s" cy="%s" r="7" fill="#fff3b0"/><circle cx="%s" cy="%s" r="18" fill="#ffe9a0" opacity="0.35"/>' % (
-            f(w * 0.62), f(h * 0.42), f(w * 0.62), f(h * 0.42)))
+        o.append(cave_floor(w, h, int(h * 0.86), P["earth"], 43))
+        # rails running out of the mine, and a waiting cart
+        for rx in (-1, 1):
+            o.append('<path d="M%s %s L%s %d" stroke="#8a8276" stroke-width="3"/>' % (
+                f(w * 0.42 + rx * 12), f(h * 0.86), f(w * 0.42 + rx * 40), h))
+        for k in range(4):
+            yy = h * 0.88 + k * 10
+            o.append('<path d="M%s %s H%s" stroke="%s" stroke-width="4"/>' % (
+                f(w * 0.42 - 16 - k * 8), f(yy), f(w * 0.42 + 16 + k * 8), P["wood_md"]))
+        o.append('<g transform="translate(%s,%s)"><path d="M-26 -30 H26 L20 0 H-20 Z" fill="#5e554c" stroke="%s" stroke-width="2"/>'
+                 '<path d="M-24 -26 H24" stroke="#82786c" stroke-width="2"/><circle cx="-12" cy="2" r="5" fill="%s"/>'
+                 '<circle cx="12" cy="2" r="5" fill="%s"/></g>' % (f(w * 0.86), f(h * 0.9), P["ink"], P["ink"], P["ink"]))
+        o.append(lamp_light(w * 0.62, h * 0.42, 46, "#ffe9a0", 0.6, "mouthLamp"))
+        o.append('<circle cx="%s" cy="%s" r="7" fill="#fff3b0"/>' % (f(w * 0.62), f(h * 0.42)))
     elif kind in ("cave", "deep", "amoeba", "heart", "dusty"):
         top, bottom = {"cave": ("#3a2616", "#5a3a20"), "deep": ("#2e2c2a", "#6a645c"), "amoeba": ("#1f2a14", "#3a5224"),
                        "heart": ("#2a1838", "#5a3a6a"), "dusty": ("#3a3028", "#6a5a4a")}[kind]
         s, d = sky(w, h, top, bottom)
         o.append(s)
         defs += d
-        r = rnd(len(kind) * 31 + w)
-        for i in range(10):  # stalactites
-            x = r() * w
-            o.append('<path d="M%s 0 L%s %s L%s 0 Z" fill="#000" opacity="0.35"/>' % (f(x - 14), f(x), f(30 + r() * 50), f(x + 14)))
+        seed = len(kind) * 31 + w
+        # back to front: the wall's blocks, the rock at the edges, the
+        # hanging points, the floor
+        o.append('<g opacity="0.9">%s</g>' % rock_wall(w, -10, h * 0.84, seed, mix(top, bottom, 0.55),
+                                                       cell=52 if kind == "deep" else 44))
+        # the roof's gloom, deepening upwards
+        defs += ('<linearGradient id="gloom" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s" stop-opacity="0.85"/>'
+                 '<stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient>' % (top, top))
+        o.append('<rect width="%d" height="%s" fill="url(#gloom)"/>' % (w, f(h * 0.55)))
+        o.append(side_rocks(w, h, seed + 1, top))
+        o.append(stalactites(w, seed + 2, mix(top, bottom, 0.3), 9 if w > 400 else 5))
         floor = {"cave": P["earth"], "deep": "#7a7266", "amoeba": "#4a5a2a", "heart": "#4a3a5a", "dusty": "#7a6a58"}[kind]
-        o.append(rocks_floor(w, h, int(h * 0.8), floor, w + h))
+        o.append(cave_floor(w, h, int(h * 0.8), floor, seed + 3))
+        if kind in ("cave", "deep", "dusty") and w > 400:
+            o.append(timber(w * 0.08, h * 0.22, h * 0.82, w * 0.84) if kind == "dusty" else timber(w * 0.04, h * 0.3, h * 0.81, w * 0.14))
         if kind == "cave":  # under the orchard: roots reach down through the roof
             for k in range(5):
                 x = w * (0.1 + 0.2 * k)
@@ -967,22 +1234,43 @@ def scene(kind, w, h):
             for k in range(6):
                 o.append('<path d="M%s %s h%s" stroke="#d8f0f0" stroke-width="2" opacity="0.5"/>' % (
                     f(w * (0.05 + 0.16 * k)), f(h * (0.88 + 0.03 * (k % 3))), f(30 + 10 * (k % 2))))
-            for k in range(7):
-                o.append('<circle cx="%s" cy="%s" r="%s" fill="#79b84a" opacity="0.7" stroke="#3f6a1c" stroke-width="2"/>' % (
-                    f(w * (0.6 + 0.06 * k)), f(h * (0.6 - 0.05 * (k % 3))), f(16 + 4 * (k % 3))))
+            # the moss is the caves' amoeba: lobed blobs with dark nuclei,
+            # creeping over the wall and down to the water
+            for k, (bx, by, br) in enumerate(((0.8, 0.56, 30), (0.93, 0.48, 26), (0.9, 0.66, 28), (0.78, 0.72, 22),
+                                               (0.97, 0.78, 24), (0.06, 0.5, 24), (0.14, 0.6, 20), (0.04, 0.66, 18))):
+                o.append(moss_blob(w * bx, h * by, br, k))
+            o.append('<path d="M%s %s q%s %s %s %s" fill="none" stroke="#d8f0f0" stroke-width="1.5" opacity="0.4"/>' % (
+                f(w * 0.62), f(h * 0.86), f(w * 0.15), f(8), f(w * 0.36), f(0)))
         if kind == "heart":
             o.append('<circle cx="%s" cy="%s" r="70" fill="#ff9ad8" opacity="0.25"/>' % (f(w * 0.5), f(h * 0.3)))
             o.append(gem(w * 0.5, h * 0.3, 40, True))
         if kind == "dusty":
-            for k in range(6):
-                o.append('<circle cx="%s" cy="%s" r="%s" fill="#c8b8a0" opacity="0.35"/>' % (f(w * (0.1 + 0.16 * k)), f(h * (0.5 + 0.05 * (k % 2))), f(30 + 8 * (k % 3))))
+            # the dust of the fall still hangs in the air, in soft clouds
+            defs += ('<radialGradient id="dustG" cx="0.45" cy="0.4" r="0.55"><stop offset="0" stop-color="#d8c8b0" stop-opacity="0.6"/>'
+                     '<stop offset="1" stop-color="#c8b8a0" stop-opacity="0"/></radialGradient>')
+            for k in range(9):
+                o.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#dustG)"/>' % (
+                    f(w * (0.05 + 0.11 * k)), f(h * (0.48 + 0.06 * (k % 3))), f(48 + 10 * (k % 3)), f(36 + 8 * (k % 2))))
             o.append(boulder(w * 0.7, h * 0.74, 30) + boulder(w * 0.82, h * 0.78, 24) + boulder(w * 0.76, h * 0.62, 22))
     elif kind == "party":
         s, d = sky(w, h, "#2a3a6a", "#f2a86a")
         o.append(s)
         defs += d
+        r0 = rnd(7)
+        for k in range(30):  # the first stars
+            o.append('<circle cx="%s" cy="%s" r="%s" fill="#fff" opacity="%s"/>' % (
+                f(r0() * w), f(r0() * h * 0.35), f(0.6 + r0()), f(0.4 + 0.4 * r0())))
+        o.append(mountains(w, h, 9, "#7a4a4a", h * 0.52, h * 0.2))
         o.append(mountains(w, h, 5, "#5a3a3a", h * 0.6, h * 0.25))
+        # Ossery below the hill, every window lit
+        for k, (vx, vs) in enumerate(((0.08, 0.8), (0.2, 0.7), (0.82, 0.75), (0.94, 0.85))):
+            o.append('<g transform="translate(%s,%s) scale(%s)"><rect x="-20" y="-30" width="40" height="30" fill="#3a2a2c"/>'
+                     '<path d="M-26 -28 L0 -50 L26 -28 Z" fill="#2a1a1c"/><rect x="-12" y="-22" width="9" height="9" fill="#ffd27a"/>'
+                     '<rect x="4" y="-22" width="9" height="9" fill="#ffd27a"/></g>' % (f(w * vx), f(h * 0.8), f(vs)))
         o.append('<rect x="0" y="%s" width="%d" height="%s" fill="#6a9a34"/>' % (f(h * 0.8), w, f(h * 0.2)))
+        defs += vgrad("duskGrass", "#6a9a34", "#2e4a1a")
+        o.append('<rect x="0" y="%s" width="%d" height="%s" fill="url(#duskGrass)"/>' % (f(h * 0.8), w, f(h * 0.2)))
+        o.append(grass_tufts(w, h * 0.8, h, 29))
         o.append('<path d="M0 40 Q%s 90 %d 40" fill="none" stroke="%s" stroke-width="2"/>' % (f(w / 2), w, P["ink"]))
         for k in range(13):
             t = k / 12.0
@@ -990,13 +1278,17 @@ def scene(kind, w, h):
             y = 40 + 50 * 4 * t * (1 - t) * 0.5 * 2
             colour = (P["red"], P["gold"], P["suit"], P["green"])[k % 4]
             o.append('<path d="M%s %s l8 0 l-4 14 z" fill="%s"/>' % (f(x - 4), f(y - 1), colour))
-        r = rnd(99)
-        for k in range(14):  # sparks of a firework
-            a = k * math.pi / 7
-            o.append('<path d="M%s %s l%s %s" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>' % (
-                f(w * 0.75 + 20 * math.cos(a)), f(h * 0.25 + 20 * math.sin(a)), f(16 * math.cos(a)), f(16 * math.sin(a)),
-                (P["gold_hi"], P["gem"], "#ff8fd0")[k % 3]))
-        del r
+        # fireworks, each with a glow and a trail up from the village
+        for k, (fx, fy, fr) in enumerate(((0.75, 0.25, 20), (0.22, 0.2, 16), (0.55, 0.12, 12))):
+            cx, cy = w * fx, h * fy
+            o.append(lamp_light(cx, cy, fr * 4, ("#fff0b0", "#c8f4ff", "#ffd0ec")[k], 0.35, "fw%d" % k))
+            o.append('<path d="M%s %s Q%s %s %s %s" stroke="#fff0c0" stroke-width="1.5" fill="none" opacity="0.35" '
+                     'stroke-dasharray="3 4"/>' % (f(cx - 10), f(h * 0.75), f(cx - 14), f(cy + 80), f(cx), f(cy + fr * 1.6)))
+            for j in range(14):
+                a = j * math.pi / 7 + k * 0.2
+                o.append('<path d="M%s %s l%s %s" stroke="%s" stroke-width="2.5" stroke-linecap="round"/>' % (
+                    f(cx + fr * math.cos(a)), f(cy + fr * math.sin(a)), f(0.8 * fr * math.cos(a)), f(0.8 * fr * math.sin(a)),
+                    (P["gold_hi"], P["gem"], "#ff8fd0")[(j + k) % 3]))
     return "".join(o), defs
 
 
@@ -1026,6 +1318,19 @@ PAGES_DEF = {
 }
 
 
+def panel_light(i, x, y, w, h, kind, figures):
+    """The light of a panel, over its scenery and under its figures: the
+    pool of the miner's lamp (it hangs from his right hand), and in the
+    caves the dark gathering in the corners."""
+    o = []
+    for k, (who, fx, fy, s, opts) in enumerate(figures):
+        if who == "miner" and opts.get("lamp", True) and kind not in ("village", "party"):
+            o.append(lamp_light(fx + 24 * s, fy - 70 * s, 190 * s, gid="lamp%d_%d" % (i, k), strength=0.4))
+    if kind not in ("village", "party"):
+        o.append('<g transform="translate(%d,%d)">%s</g>' % (x, y, vignette(w, h, "vig%d" % i)))
+    return "".join(o)
+
+
 def page(n):
     defs = [rgrad("stoneG", P["stone_hi"], P["stone_lo"])]
     body = ['<rect width="%d" height="%d" fill="%s"/>' % (PAGE_W, PAGE_H, P["paper"])]
@@ -1035,6 +1340,7 @@ def page(n):
             x, y, w, h, d.replace('id="', 'id="p%d' % i).replace("url(#", "url(#p%d" % i), bg.replace("url(#", "url(#p%d" % i)))
         clip = "c%d" % i
         defs.append('<clipPath id="%s"><rect x="%d" y="%d" width="%d" height="%d"/></clipPath>' % (clip, x, y, w, h))
+        body.append('<g clip-path="url(#%s)">%s</g>' % (clip, panel_light(i, x, y, w, h, kind, figures)))
         figs = []
         for kind_, fx, fy, s, opts in figures:
             draw_figure = {"miner": miner, "host": host_at, "sign": signpost}[kind_]
@@ -1105,6 +1411,7 @@ def pieces():
             out.append(("sb-" + direction + ("-" + variant if variant else ""), lambda d=direction, v=variant: sb_arrow(d, v)))
     for i, corner in enumerate(("tl", "tr", "bl", "br")):
         out.append(("tail-" + corner, lambda i=i: tail(i)))
+    out.append(("hud-buttons", hud_buttons))
     out.append(("cursor/none", none_cursor))
     out.append(("cursor/foot", foot_strip))
     for tool in ("hand", "bomb", "hammer", "boot"):
@@ -1114,6 +1421,27 @@ def pieces():
     out.append(("rovan", lambda: host_sheet(anims)))
     return [(UI + name, "png", fn) for name, fn in out] + \
            [(PAGES + str(n), "jpg", lambda n=n: page(n)) for n in sorted(PAGES_DEF)]
+
+
+# ---- the HUD's menu and help buttons -------------------------------------------------------
+
+HUD_BUTTON_ICONS = ["menu", "help"]
+
+
+def hud_button_icon(name):
+    """20 x 20, drawn to sit on an amber button beside its text (the game bobs it)."""
+    if name == "menu":
+        return "".join(rrect(2.5, y, 15, 3.4, 1.7, P["paper"], P["ink"], 0.9) for y in (3.5, 8.3, 13.1))
+    return ('<circle cx="10" cy="10" r="8.6" fill="%s" stroke="%s" stroke-width="1.5"/><text x="10" y="14.6" '
+            'text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="13" fill="%s">?</text>') % (
+        P["paper"], P["amber_dk"], P["amber_dk"])
+
+
+def hud_buttons():
+    """An icon set of 20 x 20 frames in the order of HUD_BUTTON_ICONS."""
+    body = "".join('<g transform="translate(%d,0)">%s</g>' % (i * 20, hud_button_icon(n))
+                   for i, n in enumerate(HUD_BUTTON_ICONS))
+    return svg(20 * len(HUD_BUTTON_ICONS), 20, body)
 
 
 def texts():

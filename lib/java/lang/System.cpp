@@ -22,8 +22,12 @@ java_io_PrintStream* java_lang_System::err;
 
 namespace {
 
+std::atomic<bool> clockStepped{false};
+std::atomic<jlong> steppedTicks{0};
+
 // Milliseconds of CLOCK_MONOTONIC, 64-bit, so the count never wraps.
 jlong tickCount() {
+  if (clockStepped.load(std::memory_order_acquire)) return steppedTicks.load(std::memory_order_relaxed);
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
   return jlong(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
@@ -50,7 +54,25 @@ java_io_PrintStream* standardPrintStream(jint fd) {
 
 jlong java_lang_System::currentTimeMillis() { return tickCount() + clockOffset.load(std::memory_order_relaxed); }
 
-void java_lang_System::resyncClock() { clockOffset.store(wallClockOffset(), std::memory_order_relaxed); }
+// A stepped clock keeps its anchor: a jump would disturb the timers it paces.
+void java_lang_System::resyncClock() {
+  if (!clockIsStepped()) clockOffset.store(wallClockOffset(), std::memory_order_relaxed);
+}
+
+jlong java_lang_System::monotonicMillis() { return tickCount(); }
+
+// Continues from the real count, so nothing already waiting sees a jump.
+void java_lang_System::useSteppedClock() {
+  if (clockIsStepped()) return;
+  steppedTicks.store(tickCount(), std::memory_order_relaxed);
+  clockStepped.store(true, std::memory_order_release);
+}
+
+jboolean java_lang_System::clockIsStepped() { return clockStepped.load(std::memory_order_acquire); }
+
+void java_lang_System::advanceSteppedClock(jlong ms) {
+  if (ms > 0) steppedTicks.fetch_add(ms, std::memory_order_relaxed);
+}
 
 // Other class initialisers may ask before this class's has run (or, in a
 // cycle of initialisers, while it runs: then there is nothing yet).

@@ -27,6 +27,16 @@ public:
   static jlong currentTimeMillis();
   // Anchors the clock to the C library's time again.
   static void resyncClock();
+  // Milliseconds of the tick count alone, which only ever grows.
+  static jlong monotonicMillis();
+
+  // A scripted test run lets the clock stand still between its own steps:
+  // from here on the tick count moves only when the frame loop advances it
+  // past a wait instead of sleeping, so the run goes as fast as the machine
+  // draws and never falls behind on a loaded one. Never undone.
+  static void useSteppedClock();
+  static jboolean clockIsStepped();
+  static void advanceSteppedClock(jlong ms);
 
   static java_util_Properties* getProperties() {
     jInitClass(&classRecord);

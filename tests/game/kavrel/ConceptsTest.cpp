@@ -116,6 +116,8 @@ TEST(Concepts, ATriggerListReads) {
   } cases[] = {
       {"ground@3,4", 3, 4, 4, 5, {0}, {}, -1, -1, false, 0},
       {"ground,exit", 0, 0, 65, 65, {0, 3}, {}, -1, -1, false, 0},  // names alone: the whole cave
+      {"ground,exit=<1,<1", 0, 0, 65, 65, {0, 3}, {}, 4, 4, false, 0},
+      {"ground?:0", 0, 0, 65, 65, {0}, {C::toolSubject}, -1, -1, false, 0},
       {"!ground, |$diamond @ 0,0", 0, 0, 65, 65, {C::neverAlone | 0, C::stopFlag | C::staysPut | 1}, {}, -1, -1, false, 0},
       {"%*~stone@2,3,5,7?:4?3,4:o?1:^0=<6,>2", 2, 3, 6, 8, {C::noAnimFlag | 2},
        {C::toolSubject | 4 << 24, kavrel_Level::cellIndex(4, 3) | kavrel_Cell::stone << 24, 1 | jint(C::differBit)},

@@ -16,6 +16,7 @@
 #include "game/kavrel/HighScores.h"
 #include "game/kavrel/LevelGadget.h"
 #include "game/kavrel/LoadGame.h"
+#include "game/kavrel/Map.h"
 #include "game/kavrel/NewGame.h"
 #include "game/kavrel/Options.h"
 #include "game/kavrel/PlayerInfo.h"
@@ -29,6 +30,7 @@
 #include "gui/control/List.h"
 #include "gui/control/ListBox.h"
 #include "gui/control/Static.h"
+#include "gui/control/URLButton.h"
 #include "gui/look/Text.h"
 #include "tests/game/kavrel/GameShellFixture.h"
 #include "platform/ZipResources.h"
@@ -50,8 +52,15 @@ class test_DialogsGame : public test_FakeGame {
 public:
   using test_FakeGame::test_FakeGame;
   jint profileCount() override { return kavrel_Game::profileCount(); }
+  // The episode map itself instead of the fake's (the layout names the
+  // episodes).
+  bool realMap = false;
 
 protected:
+  void mapSelect(jint n) override {
+    if (realMap) kavrel_Game::mapSelect(n);
+    else test_FakeGame::mapSelect(n);
+  }
   void storeProfile(jint kind) override { kavrel_Game::storeProfile(kind); }
   jboolean submitHighScore() override { return kavrel_Game::submitHighScore(); }
   jint newGameMode() override { return kavrel_Game::newGameMode(); }
@@ -82,8 +91,11 @@ std::string box(int x, int y, int w = 40, int h = 20) {
 
 // The fixture's layout with the dialogs of this file's types in place of
 // its plain ones: each child a small box of its own.
-std::string dialogsLayout() {
-  std::string text = fullLayout({144, 145, 146, 147, 197, 198});
+std::string dialogsLayout(const std::string& extra) {
+  std::string text = fullLayout({144, 145, 146, 147, 197, 198}) + "kavrel.map.1=eps\n" + extra;
+  // The result's link is a link button.
+  size_t link = text.find("result.c2=class:STATIC");
+  text.replace(link, strlen("result.c2=class:STATIC"), "result.c2=class:URLBUTTON");
   // The root section is named after the application's class.
   text = ansi(test_DialogsApp::classRecord.getName()) + text.substr(text.find("gui.ctls"));
   size_t lineEnd = text.find('\n');
@@ -133,12 +145,12 @@ struct Dialogs {
   test_DialogsGame* game;
   gui_GadgetContainerRoot* root;
 
-  Dialogs(const userfiles::ScratchDir& dir, rt_Parameters* registry) {
+  Dialogs(const userfiles::ScratchDir& dir, rt_Parameters* registry, const std::string& extra = "") {
     calls.clear();
     hintsShown.clear();
     hintsHidden = 0;
     entries.clear();
-    entries["params"] = dialogsLayout();
+    entries["params"] = dialogsLayout(extra);
     auto* app = jnew<test_DialogsApp>();
     app->preferences = registry;
     app->dataDirectory = dir.dataDir();
@@ -530,6 +542,35 @@ TEST(GameDialogsTest, ProfilesAreKeptAndOneIsContinuedAfterARestart) {
   });
 }
 
+// A game begun in the new-game dialog is saved as a profile of its own,
+// beside the one chosen before.
+TEST(GameDialogsTest, ANewGameIsAProfileOfItsOwn) {
+  withThrowablesReported([] {
+    userfiles::ScratchDir dir;
+    auto* registry = jnew<test_MemoryRegistry>();
+    Dialogs d(dir, registry);
+    playedSomeLevels(d, "Ada", 1, 2);
+    ASSERT_TRUE(d.game->saveGame(0));
+    ASSERT_EQ(ansi(d.game->users->current()->name), "Ada");
+
+    d.game->action(143, 1);
+    ASSERT_EQ(d.game->dialogId, 146);
+    d.type(d.child(146, 6), "Bo\n");
+    EXPECT_EQ(d.game->users->current(), nullptr);
+    EXPECT_EQ(setting(registry, "GameDataSel"), "-1");
+    playedSomeLevels(d, "Bo", 2, 1);
+    ASSERT_TRUE(d.game->saveGame(0));
+    ASSERT_EQ(d.game->profileCount(), 2);
+    EXPECT_EQ(ansi(d.game->users->at(0)->name), "Ada");
+    EXPECT_EQ(ansi(d.game->users->current()->name), "Bo");
+    // The first profile's saved game is still its own.
+    d.game->users->selection = 0;
+    ASSERT_TRUE(d.game->loadSave(1));
+    EXPECT_EQ(ansi(d.game->playerInfo->name), "Ada");
+    EXPECT_EQ(d.game->playerInfo->get(kavrel_PlayerInfo::levels), 2);
+  });
+}
+
 TEST(GameDialogsTest, AResultEntersTheTableOnlyWithANameAndStaysAfterARestart) {
   withThrowablesReported([] {
     userfiles::ScratchDir dir;
@@ -559,6 +600,79 @@ TEST(GameDialogsTest, AResultEntersTheTableOnlyWithANameAndStaysAfterARestart) {
     // The table's list shows it.
     gui_Gadget* list = d.child(145, 100);
     ASSERT_NE(list, nullptr);
+  });
+}
+
+TEST(GameDialogsTest, AProfileWithoutLivesChoosesItsLevelFromTheEpisodesList) {
+  withThrowablesReported([] {
+    userfiles::ScratchDir dir;
+    Dialogs d(dir, jnew<test_MemoryRegistry>());
+    entries["eps"] = "type=land\nlevels=a.lev, b.lev, c.lev, d.lev\nsupergems=2, 3\n";
+    d.game->realMap = true;
+    kavrel_Map* map = d.game->map;
+    map->select(1);
+    // Saved on the third level with no lives left, the second one skipped.
+    playedSomeLevels(d, "Di", 1, 1);
+    d.game->playerInfo->set(kavrel_PlayerInfo::lives, 0);
+    map->current = 2;
+    map->progressLength = 3;
+    map->states->data[0] = jbyte(kavrel_Map::completed);
+    map->states->data[1] = jbyte(kavrel_Map::skipped);
+    map->states->data[2] = jbyte(kavrel_Map::notDone);
+    ASSERT_TRUE(d.game->saveGame(0));
+    map->current = 0;
+    map->progressLength = 0;
+
+    d.game->showUsers();
+    d.game->action(147, 1);
+    ASSERT_EQ(d.game->dialogId, 144);
+    auto* box = static_cast<gui_control_ListBox*>(d.child(144, 100));
+    ASSERT_EQ(box->itemCount(), 4);
+    EXPECT_EQ(box->selected, 2);
+    struct Row {
+      const char *number, *name;
+      bool skipped, gems;
+    };
+    const Row rows[] = {{"1", "a", false, false}, {"2", "b", true, true}, {"3", "c", false, true}, {"4", "d", false, false}};
+    for (jint i = 0; i < 4; i++) {
+      SCOPED_TRACE(i);
+      auto* row = static_cast<jObjectArray*>(box->itemAt(i));
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(ansi(static_cast<java_lang_String*>(row->data[0])), rows[i].number);
+      EXPECT_EQ(ansi(static_cast<java_lang_String*>(row->data[1])), rows[i].name);
+      EXPECT_EQ(row->data[2] != nullptr, rows[i].skipped);
+      EXPECT_EQ(row->data[3] != nullptr, rows[i].gems);
+    }
+    // The row chosen is where the game goes on.
+    d.dialog<kavrel_LoadGame>(144)->command(12, 1, nullptr);
+    d.game->state = kavrel_Game::menu;
+    d.game->action(144, 1);
+    EXPECT_EQ(d.game->dialogId, 0);
+    EXPECT_EQ(map->current, 3);
+    EXPECT_EQ(d.game->state, kavrel_Game::playing);
+  });
+}
+
+TEST(GameDialogsTest, TheScoreLinkIsOfferedOnlyForAScoreThePageTakes) {
+  withThrowablesReported([] {
+    userfiles::ScratchDir dir;
+    Dialogs d(dir, jnew<test_MemoryRegistry>(),
+              "hs.url=http://scores.example/hs?g=v.02x-d.00112233445566778899aabbccddeeff\n");
+    auto* link = static_cast<gui_control_URLButton*>(d.child(141, 2));
+    ASSERT_TRUE(jInstanceOf(link, &gui_control_URLButton::classRecord));
+    struct Case {
+      jint levels;  // 500 points each
+      bool offered;
+    };
+    for (Case c : {Case{2, true}, Case{1, false}, Case{3, true}, Case{0, false}}) {
+      SCOPED_TRACE(c.levels);
+      playedSomeLevels(d, "Ed", 1, c.levels);
+      d.game->showResult(false);
+      EXPECT_EQ(link->enabled, c.offered);
+      EXPECT_EQ(link->link != nullptr, c.offered);
+      d.game->action(141, 1);
+      d.game->showDialog(0, 0);
+    }
   });
 }
 

@@ -68,6 +68,7 @@ public:
   jint profiles = 0;
   jboolean cartoonOut = false;
   jint cartoonsBegun = 0;
+  jint cartoonSkips = 0;
   jint remembered = 0;
   jint skipsDone = 0;
   jint exitCode = -1;
@@ -88,6 +89,10 @@ protected:
   jboolean isLandEpisode() override { return land; }
   jboolean isDemoEpisode() override { return demo; }
   void cartoonBegin(jint index) override;
+  void cartoonSkip() override {
+    cartoonSkips++;
+    kavrel_Game::cartoonSkip();
+  }
   jboolean cartoonSlidOut() override { return cartoonOut; }
   void cartoonRemember(jint result) override { remembered = result; }
   jint cartoonRemembered() override { return remembered; }

@@ -3,6 +3,7 @@
 // confirm question, the start choice and the HUD.
 #include <gtest/gtest.h>
 
+#include "game/kavrel/Level.h"
 #include "game/kavrel/PlayerInfo.h"
 #include "lib/java/io/ByteArrayInputStream.h"
 #include "lib/java/io/ByteArrayOutputStream.h"
@@ -116,6 +117,34 @@ TEST(GameShellTest, TheIntroPlaysBeforeANewNormalOrExpertGameOnly) {
       EXPECT_EQ(p.game->state, Game::playing);
       EXPECT_EQ(p.game->episode, c.choice % 100);  // each mode has its own episode
       EXPECT_TRUE(called("level e" + std::to_string(c.choice % 100) + "l0.lev"));
+    });
+  }
+}
+
+// The act key moves a cut-scene on once per press: a tap that is over
+// before the next step still counts, a held key does not repeat, and the
+// other keys do nothing.
+TEST(GameShellTest, TheActKeyMovesACutSceneOnOncePerPress) {
+  struct Case {
+    const char* what;
+    jint code;
+    bool releasedBeforeTheStep;
+    jint skips;
+  };
+  for (Case c : {Case{"act tapped", 105, true, 1}, Case{"act held", 105, false, 1}, Case{"right tapped", 102, true, 0}}) {
+    SCOPED_TRACE(c.what);
+    withThrowablesReported([&] {
+      useLayout();
+      PlayField p;
+      newGame(p, 1);
+      ASSERT_EQ(p.game->state, Game::cutScene);
+      p.game->action(c.code, 1);
+      if (c.releasedBeforeTheStep) p.game->action(c.code, 0);
+      p.ticks(2);
+      EXPECT_EQ(p.game->cartoonSkips, c.skips);
+      p.ticks(6);
+      EXPECT_EQ(p.game->cartoonSkips, c.skips);
+      EXPECT_EQ(p.game->inputBits & (Game::act << Game::latchedShift), 0);
     });
   }
 }
@@ -516,6 +545,37 @@ TEST(GameShellTest, TheGamePartOfASaveRoundTripsAndOnlyVersionSevenReads) {
     EXPECT_FALSE(g->readSave(reader(), 7));
     EXPECT_EQ(g->playerInfo->get(kavrel_PlayerInfo::score), 0);
   });
+}
+
+// A full save keeps the running level only while it can go on: a level
+// lost or over would end again at once when the profile continues.
+TEST(GameShellTest, AFullSaveLeavesOutALevelThatCannotGoOn) {
+  struct Case {
+    const char* what;
+    bool inCave, alive;
+    jint exitState, done;
+  };
+  for (Case c : {Case{"the last life lost", true, false, 0, 1}, Case{"completed", false, false, 1, 1234},
+                 Case{"before the player comes", false, true, 0, 0}}) {
+    SCOPED_TRACE(c.what);
+    withThrowablesReported([&] {
+      useLayout();
+      PlayField p;
+      startPlaying(p);
+      Game* g = p.game;
+      p.game->inCave = c.inCave;
+      p.game->alive = c.alive;
+      g->level->exitState = c.exitState;
+      g->level->done = c.done;
+      auto* bytes = jnew<java_io_ByteArrayOutputStream>(64);
+      g->saveKind = 0;
+      g->writeSave(jnew<java_io_DataOutputStream>(bytes));
+      jbyteArray* data = bytes->toByteArray();
+      g->level->pendingState = nullptr;
+      EXPECT_TRUE(g->readSave(jnew<java_io_DataInputStream>(jnew<java_io_ByteArrayInputStream>(data, 0, data->length)), 7));
+      EXPECT_EQ(g->level->pendingState, nullptr);  // no running level to resume
+    });
+  }
 }
 
 TEST(GameShellTest, TheWheelCyclesToolsAndALeftPressDropsTheKeys) {

@@ -5,14 +5,19 @@
 // with a running hint animation ends as the headless run does.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "game/kavrel/BubbleAnim.h"
 #include "game/kavrel/BubbleHelp.h"
+#include "game/kavrel/Camera.h"
 #include "game/kavrel/CaveRun.h"
 #include "game/kavrel/Concepts.h"
 #include "game/kavrel/Player.h"
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Rnd.h"
 #include "game/kavrel/SubPixel256.h"
+#include "gui/GC.h"
 #include "gui/GadgetContainerRoot.h"
 #include "gui/GadgetEnvironment.h"
 #include "gui/Overlay.h"
@@ -330,6 +335,69 @@ TEST(HintBubble, ContentMoreAndTheAnswers) {
   });
 }
 
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The shipped bubble's corner pieces (the layout "bubble", children 2-5)
+// in the test bubble, with their pictures.
+std::string withShippedPieces(std::string layout) {
+  std::istringstream shipped(fileText(std::string(ARCHIVE_SOURCE_DIR) + "/bubble"));
+  const char* names[] = {"tl", "tr", "bl", "br"};
+  for (std::string line; std::getline(shipped, line);)
+    for (int i = 0; i < 4; i++) {
+      std::string key = std::string("hint.") + names[i] + "=";
+      if (line.compare(0, key.size(), key) != 0) continue;
+      std::string mine = "ov.bubble.p" + std::to_string(i + 2) + "=";
+      size_t at = layout.find(mine);
+      layout.replace(at, layout.find('\n', at) - at, mine + line.substr(key.size()));
+      shell_test::entries[std::string("kavrel/gfx/ui/tail-") + names[i] + ".png"] =
+          fileText(std::string(GRAPHICS_DIR) + "/ui/kavrel/gfx/ui/tail-" + names[i] + ".png");
+    }
+  return layout;
+}
+
+// How many pixels the gadget paints, on a transparent picture.
+int paintedPixels(gui_Gadget* g) {
+  auto* gc = jnew<gui_GC>(800, 600);
+  g->paint(gc);
+  rt_image_Image* image = gc->target;
+  int count = 0;
+  for (jint y = g->y1; y < g->y2; y++)
+    for (jint x = g->x1; x < g->x2; x++)
+      if ((uint32_t(image->pixels->data[image->offset + y * image->scan + x]) >> 24) != 0) count++;
+  return count;
+}
+
+}  // namespace
+
+// A bubble that points (state 1) shows its arrow's tail; one that stands at
+// its default place pointing at nothing (state 0) shows none.
+TEST(HintBubble, TheShippedTailsShowOnlyWhileTheBubblePoints) {
+  withThrowablesReported([] {
+    shell_test::entries.clear();
+    std::string layout = withShippedPieces(bubbleLayout());
+    shell_test::entries["params"] = layout;
+    PlayField field;
+    gui_Gadget* g = field.game->host->findChildById(130);
+    ASSERT_NE(g, nullptr);
+    auto* b = static_cast<kavrel_BubbleHelp*>(g);
+    for (gui_Gadget* piece : *b->pieces) {
+      SCOPED_TRACE(piece->id);
+      piece->setVisible(true);
+      b->setState(1);
+      EXPECT_GT(paintedPixels(piece), 100);
+      b->setState(0);
+      EXPECT_EQ(paintedPixels(piece), 0);
+    }
+  });
+}
+
+namespace {
+
 TEST(HintBubble, TheAppearAnimationTakesFiveHundredMillisecondsAndOpeningStopsIt) {
   withThrowablesReported([] {
     BubbleField f;
@@ -479,6 +547,36 @@ TEST(HintsInPlay, AHintHiddenByADialogComesBackWhenItCloses) {
       for (int i = 0; i < 4; i++) game->tick(false);
       EXPECT_EQ(hints->state, playerUnder ? -1 : 1);
       EXPECT_EQ(hints->bubble->visible, !playerUnder);
+    }
+  });
+}
+
+// The bubble covers the player where his cell is drawn: column and row 1
+// at the cave's corner, less the camera, plus the play field's corner.
+TEST(HintsInPlay, ThePlayerIsUnderTheBubbleWhereHisCellIsDrawn) {
+  withThrowablesReported([] {
+    test_HintGame* game = hintGame("levelTime=300\nmap=\"......\"\\\n    \"..s...\"\\\n    \"......\"\n");
+    kavrel_Concepts* hints = game->hints();
+    game->state = kavrel_Game::playing;
+    game->playerInfo->newGame();
+    game->beginLevel("l.lev"_j);
+    play(game, 40);
+    jint cell = game->player->cell;
+    ASSERT_EQ(cell, kavrel_Level::cellIndex(2, 3));
+    jint left = 2 * 50 - game->camera->x + game->host->inner->x1;
+    jint top = 1 * 50 - game->camera->y + game->host->inner->y1;
+    kavrel_BubbleHelp* bubble = hints->bubble;
+    struct Case {
+      jint dx, dy;
+      bool under;
+    } cases[] = {{0, 0, true}, {-49, -49, true}, {49, 0, true}, {50, 0, false}, {0, 50, false}, {-50, 0, false}, {0, -50, false}};
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::to_string(k.dx) + "," + std::to_string(k.dy));
+      bubble->x1 = left + k.dx;
+      bubble->y1 = top + k.dy;
+      bubble->x2 = bubble->x1 + 50;
+      bubble->y2 = bubble->y1 + 50;
+      EXPECT_EQ(hints->isPlayerUnderBubble(false), k.under);
     }
   });
 }

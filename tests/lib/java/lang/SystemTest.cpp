@@ -58,6 +58,28 @@ TEST(System, ClockFollowsTheWallClockAndNeverStepsBack) {
   EXPECT_GE(java_lang_System::currentTimeMillis() - now, 20);
 }
 
+// A stepped clock stands still through real time and moves only as told,
+// both clocks together, and a resync does not jump it.
+[[noreturn]] void runSteppedClock() {
+  jlong wallBefore = java_lang_System::currentTimeMillis();
+  jlong ticksBefore = java_lang_System::monotonicMillis();
+  java_lang_System::useSteppedClock();
+  jlong wall = java_lang_System::currentTimeMillis(), ticks = java_lang_System::monotonicMillis();
+  bool continues = wall >= wallBefore && wall - wallBefore < 1000 && ticks - ticksBefore < 1000;
+  usleep(30000);
+  java_lang_System::resyncClock();
+  bool stands = java_lang_System::currentTimeMillis() == wall && java_lang_System::monotonicMillis() == ticks;
+  java_lang_System::advanceSteppedClock(40);
+  java_lang_System::advanceSteppedClock(-5);
+  bool moves = java_lang_System::currentTimeMillis() == wall + 40 && java_lang_System::monotonicMillis() == ticks + 40;
+  std::exit(java_lang_System::clockIsStepped() && continues && stands && moves ? 0 : 1);
+}
+
+// Never undone, so it runs in a child.
+TEST(System, SteppedClockMovesOnlyWhenAdvanced) {
+  EXPECT_EXIT(runSteppedClock(), ::testing::ExitedWithCode(0), "");
+}
+
 TEST(System, StandardStreamsAreBuffered) {
   auto* in = static_cast<java_io_BufferedInputStream*>(java_lang_System::in);
   EXPECT_EQ(in->getClass(), &java_io_BufferedInputStream::classRecord);
