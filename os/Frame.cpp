@@ -116,15 +116,13 @@ bool OsFrame::takeChanges(int& x1, int& y1, int& x2, int& y2, uint32_t* into) {
   return true;
 }
 
-int OsFrame::takeChangedRects(Rect* rects, uint32_t* into) {
+int OsFrame::takeChangedRects(Rect* rects, Upload upload, void* context) {
   std::lock_guard<std::mutex> guard(lock_);
   int count = changeCount_;
   for (int i = 0; i < count; i++) {
     const Rect& r = changes_[i];
     rects[i] = r;
-    if (into != nullptr)
-      for (int y = r.y1; y < r.y2; y++)
-        std::memcpy(&into[y * frameWidth + r.x1], &pixels_[y * frameWidth + r.x1], size_t(r.x2 - r.x1) * 4);
+    if (upload != nullptr) upload(context, r, &pixels_[r.y1 * frameWidth + r.x1], frameWidth);
   }
   forgetChanges();
   return count;

@@ -42,10 +42,13 @@ public:
   static constexpr int rectCapacity = 16;
 
   // Takes the rectangles copied in since the last call (at most
-  // rectCapacity, none overlapping another's inside; overlapping copies are
-  // merged), copying each into `into` as takeChanges does. Returns their
-  // count, 0 when nothing changed.
-  int takeChangedRects(Rect* rects, uint32_t* into);
+  // rectCapacity, none overlapping another; overlapping copies are
+  // merged). Under the frame's lock, `upload` (when given) gets each with
+  // the frame's pixel at its top left and the frame's row length, so that
+  // the caller copies a consistent picture straight from the frame.
+  // Returns their count, 0 when nothing changed.
+  using Upload = void (*)(void* context, const Rect& rect, const uint32_t* pixels, int scan);
+  int takeChangedRects(Rect* rects, Upload upload, void* context);
 
   // Called (on the main thread, outside the lock) after every copy that
   // changed pixels.

@@ -367,18 +367,16 @@ void presentChanges(const OsFrame::Rect* rects, int count) {
   if (SDL_RenderFlush(self.renderer) != 0 || SDL_UpdateWindowSurfaceRects(self.window, shown, count) != 0) present();
 }
 
+void uploadRect(void*, const OsFrame::Rect& r, const uint32_t* pixels, int scan) {
+  SDL_Rect rect{r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1};
+  SDL_UpdateTexture(self.texture, &rect, pixels, scan * 4);
+}
+
 void uploadFrame() {
   framePending = false;
   OsFrame::Rect rects[OsFrame::rectCapacity];
-  int count = OsFrame::shared()->takeChangedRects(rects, staging);
-  if (count == 0) return;
-  for (int i = 0; i < count; i++) {
-    const OsFrame::Rect& r = rects[i];
-    SDL_Rect rect{r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1};
-    SDL_UpdateTexture(self.texture, &rect, &staging[r.y1 * OsWindow::contentWidth + r.x1],
-                      OsWindow::contentWidth * 4);
-  }
-  presentChanges(rects, count);
+  int count = OsFrame::shared()->takeChangedRects(rects, uploadRect, nullptr);
+  if (count > 0) presentChanges(rects, count);
 }
 
 // Called on the main thread after each copy into the frame; wakes the
@@ -596,16 +594,19 @@ bool createWindow(const char* title) {
   // every driver. SDL_RENDER_DRIVER still picks another.
   self.renderer = SDL_CreateRenderer(self.window, -1, SDL_RENDERER_SOFTWARE);
   if (self.renderer == nullptr) self.renderer = SDL_CreateRenderer(self.window, -1, 0);
+  // The content's top byte is no alpha, so the texture has none: in the
+  // format of the window surfaces of X11 and of the headless drivers, a
+  // copy to the window is a plain copy of rows, not a conversion.
   if (self.renderer != nullptr)
-    self.texture = SDL_CreateTexture(self.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    self.texture = SDL_CreateTexture(self.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      OsWindow::contentWidth, OsWindow::contentHeight);
   if (self.texture == nullptr) {
     recordError("Cannot create renderer");
     return false;
   }
-  // The content's top byte is not an alpha to blend with. Full screen
-  // stretches the emulated mode over the desktop, by fractions of a pixel:
-  // filtered, as a monitor would, rather than with doubled rows.
+  // Nothing to blend with, then. Full screen stretches the emulated mode
+  // over the desktop, by fractions of a pixel: filtered, as a monitor
+  // would, rather than with doubled rows.
   self.keepsPicture = rendererKeepsPicture();
   SDL_SetTextureBlendMode(self.texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(self.texture, SDL_ScaleModeLinear);
@@ -662,15 +663,18 @@ void dispatch(const SDL_Event& event) {
 // SDL's headless drivers have no way to wait for an event: SDL_WaitEvent
 // polls them every millisecond. All their events are pushed (by SDL itself,
 // by this program's orders and frames, by test input), so the window thread
-// sleeps until a push instead. A watcher sees a push just before the event
-// is queued; a wake-up that finds the queue still empty waits again, at
-// most the bound, for that event.
+// sleeps until a push instead. A watcher counts each push just before the
+// event is queued; while the events taken lag behind the pushes the thread
+// looks again shortly (an event on its way into the queue, or one SDL
+// dropped, after which the count is taken as it is).
 namespace headless {
 
 std::mutex lock;
 std::condition_variable pushed;
 std::atomic<uint32_t> pushes{0};
 constexpr auto longestSleep = std::chrono::milliseconds(10);
+constexpr auto lagLook = std::chrono::microseconds(100);
+constexpr auto longestLag = std::chrono::milliseconds(5);
 
 // SDL_PollEvent itself pushes a marker each time it looks; that is no event.
 int watch(void*, SDL_Event* event) {
@@ -689,16 +693,30 @@ bool driverCannotWait() {
 }
 
 void eventLoop() {
+  using clock = std::chrono::steady_clock;
   SDL_AddEventWatch(watch, nullptr);
+  uint32_t taken = pushes.load();
+  clock::time_point lagSince{};
+  bool lagging = false;
   while (self.running) {
-    uint32_t seen = pushes.load();
     SDL_Event event;
     if (SDL_PollEvent(&event) == 1) {
+      taken++;
       dispatch(event);
       continue;
     }
+    if (pushes.load() != taken) {
+      if (!lagging) lagSince = clock::now();
+      lagging = true;
+      if (clock::now() - lagSince < longestLag) {
+        std::this_thread::sleep_for(lagLook);
+        continue;
+      }
+      taken = pushes.load();
+    }
+    lagging = false;
     std::unique_lock<std::mutex> guard(lock);
-    pushed.wait_for(guard, longestSleep, [seen] { return pushes.load() != seen; });
+    pushed.wait_for(guard, longestSleep, [&taken] { return pushes.load() != taken; });
   }
   SDL_DelEventWatch(watch, nullptr);
 }

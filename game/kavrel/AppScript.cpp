@@ -60,6 +60,7 @@ struct ScriptRun {
   size_t next = 0;
   long frame = 0;
   long resumeAt = 0;           // a wait ends at this frame
+  long framesWaited = 0;       // frames that passed inside waits
   std::string condition;       // an "until" waits for this
   long deadline = 0;
   int conditionLine = 0;
@@ -560,6 +561,11 @@ void kavrel_App_Script::tick(gui_Timer*) {
 void kavrel_App_Script::advance() {
   for (int i = 1; i < run.speed; i++) component->root->tick(true);
   run.frame += run.speed;
+  // Within a wait only the state file reads the state: it is brought up
+  // to date every fifth frame, so that the hook costs a long run (the game
+  // benchmark's) little of what it measures.
+  bool waiting = run.releases.empty() && run.frame < run.resumeAt;
+  if (waiting && ++run.framesWaited % 5 != 0) return;
   // The state as the last frame left it: what the input so far has done.
   std::string dump = stateOf(this);
   if (!run.statePath.empty() && changed(dump, run.lastDump)) writeDump(dump);

@@ -73,8 +73,14 @@ void kavrel_Game::redrawLevel() {
   host->repaint();
 }
 void kavrel_Game::skipLevel() { level->skip(); }
+// A land episode's level files are named by their titles. Elsewhere (the
+// backdrop behind the menus, a demo) a file's stem is only a file name: the
+// HUD shows the episode's text for the level, or no name.
 java_lang_String* kavrel_Game::levelDisplayName() {
-  return level->levelFile == nullptr ? nullptr : map->displayName(level->levelFile);
+  if (level->levelFile == nullptr) return nullptr;
+  if (isLandEpisode()) return map->displayName(level->levelFile);
+  java_lang_String* title = map->titleText(level->levelFile);
+  return title != nullptr ? title : ""_j;
 }
 jboolean kavrel_Game::playerInCave() { return player->cell >= 0; }
 jboolean kavrel_Game::playerAlive() { return player->alive; }

@@ -163,9 +163,13 @@ java_lang_String* kavrel_Map::demoInputOf(java_lang_String* entry) {
 // ---- names ------------------------------------------------------------------
 
 java_lang_String* kavrel_Map::displayName(java_lang_String* levelFile) {
+  java_lang_String* shown = titleText(levelFile);
+  return shown != nullptr ? shown : stemOf(levelFile, levelPath->equals("-"_j) ? ""_j : levelPath);
+}
+
+java_lang_String* kavrel_Map::titleText(java_lang_String* levelFile) {
   java_lang_String* stem = stemOf(levelFile, levelPath->equals("-"_j) ? ""_j : levelPath);
-  java_lang_String* shown = text(jnew<java_lang_StringBuffer>()->append("level.")->append(stem)->toString());
-  return shown != nullptr ? shown : stem;
+  return text(jnew<java_lang_StringBuffer>()->append("level.")->append(stem)->toString());
 }
 
 // "kavrel/levels/[07] The Pit.lev" -> "07": no folder, no extension, and of

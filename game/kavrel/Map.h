@@ -59,6 +59,9 @@ public:
   java_lang_String* levelAt();
   // What the HUD and the level list show for a level file.
   java_lang_String* displayName(java_lang_String* levelFile);
+  // The environment's text for a level file ("level." + its stem), null
+  // when there is none.
+  java_lang_String* titleText(java_lang_String* levelFile);
   // What comes after the level that just ended: nextLevel, episodeDone,
   // demoDone or gameOver.
   jint levelDone();

@@ -53,14 +53,18 @@ TEST(Frame, ChangedRectanglesStayApartUnlessTheyOverlap) {
   frame->reset();
   std::vector<uint32_t> bits(100 * 100, 7);
   OsFrame::Rect rects[OsFrame::rectCapacity];
-  EXPECT_EQ(frame->takeChangedRects(rects, nullptr), 0);
+  EXPECT_EQ(frame->takeChangedRects(rects, nullptr, nullptr), 0);
   frame->copyIn(0, 0, bits.data(), 100, 100, 0, 0, 10, 10);
   frame->copyIn(50, 50, bits.data(), 100, 100, 0, 0, 10, 10);
   // Overlaps the first, and the union then reaches the second.
   frame->copyIn(5, 5, bits.data(), 100, 100, 0, 0, 48, 48);
   frame->copyIn(200, 0, bits.data(), 100, 100, 0, 0, 5, 5);
-  std::vector<uint32_t> copy(OsFrame::frameWidth * OsFrame::frameHeight);
-  ASSERT_EQ(frame->takeChangedRects(rects, copy.data()), 2);
+  // Each rectangle is handed over with the frame's pixels at its corner.
+  std::vector<uint32_t> corners;
+  auto keepCorner = [](void* into, const OsFrame::Rect&, const uint32_t* pixels, int scan) {
+    static_cast<std::vector<uint32_t>*>(into)->push_back(pixels[scan + 1]);
+  };
+  ASSERT_EQ(frame->takeChangedRects(rects, keepCorner, &corners), 2);
   auto has = [&](int x1, int y1, int x2, int y2) {
     for (int i = 0; i < 2; i++)
       if (rects[i].x1 == x1 && rects[i].y1 == y1 && rects[i].x2 == x2 && rects[i].y2 == y2) return true;
@@ -68,13 +72,12 @@ TEST(Frame, ChangedRectanglesStayApartUnlessTheyOverlap) {
   };
   EXPECT_TRUE(has(0, 0, 60, 60));
   EXPECT_TRUE(has(200, 0, 205, 5));
-  EXPECT_EQ(copy[55 * OsFrame::frameWidth + 55], 7u);
-  EXPECT_EQ(copy[2 * OsFrame::frameWidth + 202], 7u);
+  EXPECT_EQ(corners, std::vector<uint32_t>(2, 7u));
   int x1, y1, x2, y2;
   EXPECT_FALSE(frame->takeChanges(x1, y1, x2, y2, nullptr));
 
   for (int i = 0; i <= OsFrame::rectCapacity; i++) frame->copyIn(i * 20, i * 10, bits.data(), 100, 100, 0, 0, 5, 5);
-  ASSERT_EQ(frame->takeChangedRects(rects, nullptr), 1);
+  ASSERT_EQ(frame->takeChangedRects(rects, nullptr, nullptr), 1);
   EXPECT_EQ(rects[0].x1, 0);
   EXPECT_EQ(rects[0].y1, 0);
   EXPECT_EQ(rects[0].x2, OsFrame::rectCapacity * 20 + 5);

@@ -16,6 +16,7 @@
 #include "gui/GadgetContainerRoot.h"
 #include "gui/GadgetPanel.h"
 #include "gui/Overlay.h"
+#include "gui/look/Text.h"
 #include "gui/OverlayHolder.h"
 #include "platform/image/Image.h"
 #include "tests/game/kavrel/CutSceneFixture.h"
@@ -68,8 +69,9 @@ struct Played {
   gui_GadgetContainerRoot* root;
 };
 
-// The shell's test layout with a play field as large as the view.
-Played playedGame() {
+// The shell's test layout with a play field as large as the view; the
+// shell starts the episode's first level.
+Played playedGame(const std::string& episode = "levels=l.lev\n", const std::string& texts = "") {
   std::string layout = shell_test::fullLayout();
   std::string shellRoot = shell_test::ansi(test_ShellApp::classRecord.getName()) + "gui";
   layout.replace(layout.find(shellRoot), shellRoot.size(),
@@ -77,10 +79,8 @@ Played playedGame() {
   std::string smallField = "r:+400;t:<0;b:+300";
   layout.replace(layout.find(smallField), smallField.size(), "r:+600;t:<0;b:+600");
   shell_test::entries.clear();
-  // An episode of the one level, for the shell's start; the test plays the
-  // level itself.
-  shell_test::entries["params"] = layout + "%G=g\nkavrel.map=e.ep\n";
-  shell_test::entries["e.ep"] = "levels=l.lev\n";
+  shell_test::entries["params"] = layout + "%G=g\nkavrel.map=e.ep\n" + texts;
+  shell_test::entries["e.ep"] = episode;
   for (const auto& [name, text] : drawtest::sheets(2)) shell_test::entries[name] = text;
   shell_test::entries["spark.png"] = drawtest::png(7, 7, drawtest::Pixels(49, 0xC0FFE080u));
   shell_test::entries["g.gfx"] +=
@@ -158,4 +158,28 @@ TEST(PlayFieldRepaint, ShowsWhatAWholeRepaintShows) {
     EXPECT_GT(moving, 5);
     EXPECT_GT(withParticles, 20);
   });
+}
+
+// The HUD's level name: a land level's file names its title; the backdrop
+// and a demo's caves show the episode's text for them, else no name.
+TEST(PlayFieldHud, ShowsALevelsTitleOrNoName) {
+  struct Case {
+    const char* episode;
+    const char* texts;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"levels=l.lev\n", "", ""},
+      {"levels=l.lev\n", "level.l=The Lively Cave\n", "The Lively Cave"},
+      {"type=land\nlevels=l.lev\n", "", "l"},
+      {"type=land\nlevels=l.lev\n", "level.l=The Lively Cave\n", "The Lively Cave"},
+  };
+  for (const Case& c : cases)
+    withThrowablesReported([&] {
+      Played p = playedGame(c.episode, c.texts);
+      gui_Gadget* name = p.game->child(121);
+      ASSERT_NE(name, nullptr);
+      ASSERT_NE(name->text, nullptr);
+      EXPECT_EQ(shell_test::ansi(name->text->getString()), c.shown) << c.episode << c.texts;
+    });
 }
