@@ -34,6 +34,7 @@
 #include "tests/gui/GadgetTestSupport.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SdlEvents.h"
+#include "tests/support/BuiltArchive.h"
 
 using namespace gadget_test;
 using namespace sdl_events;
@@ -48,14 +49,6 @@ std::vector<std::string> boardCommands;
 std::vector<jint> boardTimes;
 
 void settle() { OsWindow::setTitle("Gallery test"); }
-
-std::string buildFolder() {
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "";
-  std::string exe(path, size_t(n));
-  return exe.substr(0, exe.rfind('/')) + "/..";
-}
 
 }  // namespace
 
@@ -128,17 +121,6 @@ J_DEFINE_CLASS(test_GalleryResources, rt_Resources, nullptr)
 
 namespace {
 
-rt_ZipResources* builtArchive() {
-  std::ifstream in(buildFolder() + "/dl.bin", std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  std::string bytes = all.str();
-  if (bytes.empty()) return nullptr;
-  jbyteArray* data = jNewArray<jbyte>(jint(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); i++) data->data[i] = jbyte(bytes[i]);
-  return rt_ZipResources::fromScrambledArchive(data);
-}
-
 struct Point {
   int x, y;
 };
@@ -173,7 +155,7 @@ namespace {
 void runGallery() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ScopedEnv layout("TARNWICK_LAYOUT", "gallery");
-  rt_ZipResources* archive = builtArchive();
+  rt_ZipResources* archive = test_support::builtArchive();
   ASSERT_NE(archive, nullptr) << "the built archive dl.bin";
   auto* app = jnew<test_GuiApp>();
   rt_loader_LoaderApp::application = app;

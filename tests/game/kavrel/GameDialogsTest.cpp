@@ -36,6 +36,7 @@
 #include "platform/ZipResources.h"
 #include "tests/game/sp/UserFilesFixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/BuiltArchive.h"
 
 using namespace shell_test;
 
@@ -678,33 +679,10 @@ TEST(GameDialogsTest, TheScoreLinkIsOfferedOnlyForAScoreThePageTakes) {
 
 // ---- the shipped layout ----------------------------------------------------------------------
 
-namespace {
-
-std::string buildFolder() {
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "";
-  std::string exe(path, size_t(n));
-  return exe.substr(0, exe.rfind('/')) + "/..";
-}
-
-rt_ZipResources* builtArchive() {
-  std::ifstream in(buildFolder() + "/dl.bin", std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  std::string bytes = all.str();
-  if (bytes.empty()) return nullptr;
-  jbyteArray* data = jNewArray<jbyte>(jint(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); i++) data->data[i] = jbyte(bytes[i]);
-  return rt_ZipResources::fromScrambledArchive(data);
-}
-
-}  // namespace
-
 TEST(GameDialogsTest, TheShippedDialogsAreTheGamesOwnAndWorkFromTheKeyboard) {
   withThrowablesReported([] {
     ScopedEnv layout("TARNWICK_LAYOUT", "dlgui");
-    rt_ZipResources* archive = builtArchive();
+    rt_ZipResources* archive = test_support::builtArchive();
     ASSERT_NE(archive, nullptr) << "the built archive dl.bin";
     userfiles::ScratchDir dir;
     calls.clear();

@@ -28,6 +28,7 @@
 #include "tests/game/kavrel/GameShellFixture.h"
 #include "tests/game/sp/UserFilesFixture.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/BuiltArchive.h"
 
 using namespace shell_test;
 
@@ -38,25 +39,6 @@ constexpr jint boardRim = 28;
 constexpr jint titleBottom = 56;
 constexpr jint fieldSize = 600;
 constexpr jint hostTop = 410;
-
-std::string buildFolder() {
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "";
-  std::string exe(path, size_t(n));
-  return exe.substr(0, exe.rfind('/')) + "/..";
-}
-
-rt_ZipResources* builtArchive() {
-  std::ifstream in(buildFolder() + "/dl.bin", std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  std::string bytes = all.str();
-  if (bytes.empty()) return nullptr;
-  jbyteArray* data = jNewArray<jbyte>(jint(bytes.size()));
-  for (size_t i = 0; i < bytes.size(); i++) data->data[i] = jbyte(bytes[i]);
-  return rt_ZipResources::fromScrambledArchive(data);
-}
 
 std::vector<gui_Gadget*> childrenOf(gui_Gadget* gadget) {
   std::vector<gui_Gadget*> out;
@@ -135,7 +117,7 @@ struct ShippedScreens {
   kavrel_Component* component = nullptr;
 
   gui_GadgetContainerRoot* build() {
-    rt_ZipResources* archive = builtArchive();
+    rt_ZipResources* archive = test_support::builtArchive();
     if (archive == nullptr) return nullptr;
     auto* app = jnew<test_ShellApp>();
     app->preferences = jnew<test_MemoryRegistry>();
