@@ -720,6 +720,12 @@ TEST(GameDialogsTest, TheShippedDialogsAreTheGamesOwnAndWorkFromTheKeyboard) {
     // From the main menu to a started game with keys alone.
     auto* holder = static_cast<gui_OverlayHolder*>(root->findChildById(1));
     auto* game = static_cast<test_DialogsGame*>(holder->primaryOverlay->target);
+    // The cut-scene overlay holds the note its script's end shows.
+    auto* cutScene = static_cast<gui_GadgetContainer*>(game->host->findChildById(150));
+    ASSERT_NE(cutScene, nullptr);
+    gui_Gadget* note = cutScene->findChildById(100);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(ansi(note->text->getString()), "Click to go on");
     // Each key in a frame of its own, as a player types.
     auto key = [&](jint code, jint ch) {
       root->dialogChanged = false;
