@@ -2,11 +2,18 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "os/Window.h"
 
 namespace {
 
-void push(SDL_Event& event) { SDL_PushEvent(&event); }
+// Pushes not yet waited for by settle(); any thread may push.
+std::atomic<unsigned> unsettledPushes{0};
+
+void push(SDL_Event& event) {
+  if (SDL_PushEvent(&event) == 1) unsettledPushes.fetch_add(1);
+}
 
 void windowEvent(SDL_WindowEventID id) {
   SDL_Event event{};
@@ -79,4 +86,7 @@ void OsTestInput::minimise(bool minimised) {
   windowEvent(minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED);
 }
 
-void OsTestInput::settle() { OsWindow::settle(); }
+// A frame without input costs no round trip to the window thread.
+void OsTestInput::settle() {
+  if (unsettledPushes.exchange(0) != 0) OsWindow::settle();
+}
