@@ -98,14 +98,15 @@ void kavrel_GameCaveHooks::transposeEffects() {
 
 // ---- graphics, screen and camera -----------------------------------------------------------
 
+// A graphics is changed (its cells drawn again) only when the tick brings
+// it a new frame; the pick-ups and the super diamond always go on.
 void kavrel_GameCaveHooks::animate(jint mask) {
   if (level->graphics == nullptr) return;
+  for (jint slot = kavrel_Level::pickupSlot; slot < kavrel_Level::pickupSlot + kavrel_Level::pickupKinds; slot++)
+    level->graphicsAt(slot)->advance();
+  level->graphicsAt(kavrel_Level::superDiamondSlot)->advance();
   for (jint element = 0; element < 32; element++)
-    if ((mask >> element) & 1) {
-      kavrel_Level_ItemGraphics* g = level->graphicsAt(element);
-      g->advance();
-      g->changed = true;
-    }
+    if ((mask >> element) & 1) level->graphicsAt(element)->advance();
 }
 
 // The player's element shows the animation's slot.
@@ -181,7 +182,6 @@ void kavrel_GameCaveHooks::turnFrame(jint rotation, jboolean drawn) {
   if (turnPending) {
     turnPending = false;
     level->flagAll();
-    level->drawnX2 = level->drawnX1 - 1;
     level->redrawStep();
     screen->finishTurn(!turnCounterClockwise);
   }

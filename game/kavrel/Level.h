@@ -86,6 +86,9 @@ public:
 
   // ---- drawing (LevelGraphics.cpp, LevelDrawing.cpp, LevelView.cpp) --------
   static constexpr jint slotCount = 64;
+  // Slots beyond the elements': the five pick-up kinds from pickupSlot on,
+  // the super diamond's.
+  static constexpr jint pickupSlot = 25, pickupKinds = 5, superDiamondSlot = 49;
   static constexpr jint viewSize = 600;
   // What the back buffer shows outside the cave.
   static constexpr jint emptyColour = 0;
@@ -98,6 +101,7 @@ public:
   void redrawStep();
   void redrawView();
   void redrawRect(jint x1, jint y1, jint x2, jint y2, jboolean repaint);
+  void paintFlagged(jint x1, jint y1, jint x2, jint y2, jboolean repaint);
   void flagRedraw();
   // The redraw bit for every cell a rectangle of level pixels touches.
   void flagPixels(jint x1, jint y1, jint x2, jint y2);

@@ -25,7 +25,7 @@ jint floorDiv(jint a, jint b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 constexpr jint neighbourFlags[8] = {0x18, 0x1C, 0x14, 0x1A, 0x15, 0x12, 0x13, 0x11};
 constexpr jint neighbourOffsets[8] = {-65, -64, -63, -1, 1, 63, 64, 65};
 
-constexpr jint superDiamondSlot = 49, pickupSlot = 25, playerExitSlot = 34;
+constexpr jint playerExitSlot = 34;
 constexpr jint pfloorBackground = 40, cfloorBackground = 41;
 
 jint timerOf(jint word) { return (word >> 16) & 0xFF; }
@@ -78,7 +78,9 @@ void kavrel_Level::flagPixels(jint x1, jint y1, jint x2, jint y2) {
             floorDiv(y2 - 1, cellSize) + 1);
 }
 
+// Everything is drawn afresh, the view's area outside the cave filled again.
 void kavrel_Level::flagAll() {
+  drawnX2 = drawnX1 - 1;
   flagCells(1, 1, columnsOf(sizeWord), rowsOf(sizeWord));
   // The border's sprites reach into the cave by their overhang.
   jint rows = rowsOf(sizeWord), columns = columnsOf(sizeWord);
@@ -95,8 +97,14 @@ void kavrel_Level::flagAll() {
 
 void kavrel_Level::redrawRect(jint x1, jint y1, jint x2, jint y2, jboolean repaint) {
   if (backBuffer == nullptr) return;
-  jint rows = rowsOf(sizeWord), columns = columnsOf(sizeWord);
   fillOutsideCave(x1, y1, x2, y2);
+  paintFlagged(x1, y1, x2, y2, repaint);
+}
+
+// The flagged cells whose sprites reach the rectangle; the buffer outside
+// the cave is left as it is.
+void kavrel_Level::paintFlagged(jint x1, jint y1, jint x2, jint y2, jboolean repaint) {
+  jint rows = rowsOf(sizeWord), columns = columnsOf(sizeWord);
   paintFirstColumn = std::max(floorDiv(x1 - G::overhang, cellSize) + 1, 0);
   paintLastColumn = std::min(floorDiv(x2, cellSize) + 1, columns);
   paintFirstRow = std::max(floorDiv(y1, cellSize) + 1, 1);
@@ -111,6 +119,7 @@ void kavrel_Level::redrawRect(jint x1, jint y1, jint x2, jint y2, jboolean repai
 }
 
 void kavrel_Level::fillOutsideCave(jint x1, jint y1, jint x2, jint y2) {
+  if (backBuffer == nullptr) return;
   jint right = columnsOf(sizeWord) * cellSize, bottom = rowsOf(sizeWord) * cellSize;
   auto fill = [this](jint a, jint b, jint c, jint d) {
     if (a < c && b < d) backBuffer->fillRect(a, b, c - a, d - b, nullptr, emptyColour);

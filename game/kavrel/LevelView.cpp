@@ -56,19 +56,25 @@ void kavrel_Level::redrawView() {
   if (screen == nullptr) return;
   jint x = screen->viewLeft(), y = screen->viewTop();
   jint x2 = x + viewSize, y2 = y + viewSize;
+  // Nothing draws outside the cave, so the buffer there is filled only
+  // where it comes into view.
+  auto expose = [this](jint ex1, jint ey1, jint ex2, jint ey2) {
+    flagPixels(ex1, ey1, ex2, ey2);
+    fillOutsideCave(ex1, ey1, ex2 - 1, ey2 - 1);
+  };
   if (drawnX2 < drawnX1 || x >= drawnX2 || x2 <= drawnX1 || y >= drawnY2 || y2 <= drawnY1) {
-    flagPixels(x, y, x2, y2);
+    expose(x, y, x2, y2);
   } else {
-    if (x < drawnX1) flagPixels(x, y, drawnX1, y2);
-    if (x2 > drawnX2) flagPixels(drawnX2, y, x2, y2);
-    if (y < drawnY1) flagPixels(x, y, x2, drawnY1);
-    if (y2 > drawnY2) flagPixels(x, drawnY2, x2, y2);
+    if (x < drawnX1) expose(x, y, drawnX1, y2);
+    if (x2 > drawnX2) expose(drawnX2, y, x2, y2);
+    if (y < drawnY1) expose(x, y, x2, drawnY1);
+    if (y2 > drawnY2) expose(x, drawnY2, x2, y2);
   }
   drawnX1 = x;
   drawnY1 = y;
   drawnX2 = x2;
   drawnY2 = y2;
-  redrawRect(x, y, x2 - 1, y2 - 1, true);
+  if (backBuffer != nullptr) paintFlagged(x, y, x2 - 1, y2 - 1, true);
 }
 
 void kavrel_Level::setShakeOffsets(jint x, jint y) {

@@ -261,6 +261,5 @@ void kavrel_Screen::drawTurn(jfloat angle) {
 void kavrel_Screen::endTurn() {
   turning = false;
   level->flagAll();
-  level->drawnX2 = level->drawnX1 - 1;
   repaintPlayField();
 }

@@ -125,7 +125,8 @@ struct Mutator {
   void animate() {
     for (jint element = 0; element < C::elementCount; element++)
       if ((s.level->animatedMask >> element) & 1) s.level->graphicsAt(element)->advance();
-    for (jint slot : {25, 26, 27, 28, 29, 49}) s.level->graphicsAt(slot)->advance();
+    for (jint k = 0; k < kavrel_Level::pickupKinds; k++) s.level->graphicsAt(kavrel_Level::pickupSlot + k)->advance();
+    s.level->graphicsAt(kavrel_Level::superDiamondSlot)->advance();
   }
 };
 
@@ -138,11 +139,14 @@ Pixels fullRedrawLeavingNoTrace(Scene s) {
   std::vector<jint> pixels(buffer->data, buffer->data + buffer->length);
   std::vector<jint> cells(s.level->cells->data, s.level->cells->data + kavrel_Level::gridSize);
   std::vector<jint> grid(s.level->redraw->data, s.level->redraw->data + kavrel_Level::gridSize);
+  kavrel_Level* l = s.level;
+  jint drawn[4] = {l->drawnX1, l->drawnY1, l->drawnX2, l->drawnY2};
   fullRedraw(s);
   Pixels full = viewPicture(s);
   std::copy(pixels.begin(), pixels.end(), buffer->data);
   std::copy(cells.begin(), cells.end(), s.level->cells->data);
   std::copy(grid.begin(), grid.end(), s.level->redraw->data);
+  l->drawnX1 = drawn[0], l->drawnY1 = drawn[1], l->drawnX2 = drawn[2], l->drawnY2 = drawn[3];
   return full;
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "game/kavrel/Camera.h"
+#include "game/kavrel/Cell.h"
 #include "game/kavrel/Level.h"
+#include "game/kavrel/LevelItemGraphics.h"
 #include "game/kavrel/Particles.h"
 #include "game/kavrel/PlayerInfo.h"
 #include "game/kavrel/Screen.h"
@@ -71,7 +73,8 @@ struct Played {
 
 // The shell's test layout with a play field as large as the view; the
 // shell starts the episode's first level.
-Played playedGame(const std::string& episode = "levels=l.lev\n", const std::string& texts = "") {
+Played playedGame(const std::string& episode = "levels=l.lev\n", const std::string& texts = "",
+                  const std::string& graphicsLines = "") {
   std::string layout = shell_test::fullLayout();
   std::string shellRoot = shell_test::ansi(test_ShellApp::classRecord.getName()) + "gui";
   layout.replace(layout.find(shellRoot), shellRoot.size(),
@@ -84,7 +87,8 @@ Played playedGame(const std::string& episode = "levels=l.lev\n", const std::stri
   for (const auto& [name, text] : drawtest::sheets(2)) shell_test::entries[name] = text;
   shell_test::entries["spark.png"] = drawtest::png(7, 7, drawtest::Pixels(49, 0xC0FFE080u));
   shell_test::entries["g.gfx"] +=
-      "pfx.dig=spark.png;0.2-0.6,0.04-0.1,0.3-1;1/0,1;0.5-1/1-2;0,0+40/0,0+*60:0.2/;0,-30+20/0,10+10\n";
+      "pfx.dig=spark.png;0.2-0.6,0.04-0.1,0.3-1;1/0,1;0.5-1/1-2;0,0+40/0,0+*60:0.2/;0,-30+20/0,10+10\n" +
+      graphicsLines;
   shell_test::entries["l.lev"] = cave;
   cutscene_test::hostSheet();
   auto* app = jnew<test_RepaintedGameApp>();
@@ -182,4 +186,39 @@ TEST(PlayFieldHud, ShowsALevelsTitleOrNoName) {
       ASSERT_NE(name->text, nullptr);
       EXPECT_EQ(shell_test::ansi(name->text->getString()), c.shown) << c.episode << c.texts;
     });
+}
+
+// A picture is drawn again only when its frame changes: a still wall that
+// the graphics file marks as looping (as a theme's one-frame pictures are)
+// costs nothing step after step, the two-frame diamond only every other
+// step; the pick-ups and the super diamond, outside the animated mask, go
+// on animating all the same.
+TEST(PlayFieldRepaint, RedrawsAPictureOnlyWhenItsFrameChanges) {
+  withThrowablesReported([] {
+    int wallRow = 0;
+    while (drawtest::sheetSlots()[size_t(wallRow)] != "wall") wallRow++;
+    Played p = playedGame("levels=l.lev\n", "",
+                          "wall=0,sprites.png,0," + std::to_string(wallRow) + ",1,1,1,1,1,1,true\n");
+    p.game->playerInfo->newGame();
+    p.game->beginLevel("l.lev"_j);
+    kavrel_Level* level = p.game->level;
+    kavrel_Level_ItemGraphics* wall = level->graphicsAt(kavrel_Cell::wall);
+    ASSERT_TRUE(wall->loops && wall->frameCount == 1 && (level->animatedMask >> kavrel_Cell::wall) & 1);
+    kavrel_Level_ItemGraphics* diamond = level->graphicsAt(kavrel_Cell::diamond);
+    kavrel_Level_ItemGraphics* pickup = level->graphicsAt(kavrel_Level::pickupSlot + 2);
+    kavrel_Level_ItemGraphics* superDiamond = level->graphicsAt(kavrel_Level::superDiamondSlot);
+    int wallChanges = 0, diamondChanges = 0, pickupChanges = 0, superChanges = 0;
+    for (int step = 0; step < 20; step++) {
+      for (kavrel_Level_ItemGraphics* g : {wall, diamond, pickup, superDiamond}) g->changed = false;
+      level->animateElements();
+      wallChanges += wall->changed;
+      diamondChanges += diamond->changed;
+      pickupChanges += pickup->changed;
+      superChanges += superDiamond->changed;
+    }
+    EXPECT_EQ(wallChanges, 0);
+    EXPECT_EQ(diamondChanges, 10);  // two frames of two ticks each
+    EXPECT_EQ(pickupChanges, 10);
+    EXPECT_EQ(superChanges, 10);
+  });
 }
