@@ -2,8 +2,9 @@
 // started under SDL's offscreen and dummy drivers with its script hook, goes
 // through the start (the demo, the start panel, the menu, a new game, the
 // opening cut-scene skipped, hints turned off in the options) to the first
-// level, and then plays on for 1500 steps with the player
-// standing while the cells' animations, the HUD, the frame loop, the
+// level, skips to the fourth, "Watchful Eyes", whose cave fills the view,
+// and then plays on for 1500 steps with the player standing while two
+// enemies creep, the cells animate and the HUD, the frame loop, the
 // presentation and the mixer run. Prints the CPU share of one core that the program took over
 // those 60 seconds and the game steps it dropped (steps the wall clock asked
 // for and the game did not run).
@@ -58,6 +59,26 @@ const char* script =
     "click 142/1\n"
     "until dialog=0 50\n"
     "tap Up\n"
+    "wait 5\n"
+    // Three skips, each confirmed, to the fourth level.
+    "key S\n"
+    "until dialog=149 50\n"
+    "key Return\n"
+    "until level=kavrel/levels/land/Falling* 600\n"
+    "until state=2 300\n"
+    "until player=alive 300\n"
+    "key S\n"
+    "until dialog=149 50\n"
+    "key Return\n"
+    "until level=kavrel/levels/land/Round* 600\n"
+    "until state=2 300\n"
+    "until player=alive 300\n"
+    "key S\n"
+    "until dialog=149 50\n"
+    "key Return\n"
+    "until level=kavrel/levels/land/Watchful* 600\n"
+    "until state=2 300\n"
+    "until player=alive 300\n"
     "wait 5\n"
     "wait 1500\n"  // playSeconds * stepsPerSecond
     "dump\n"
@@ -122,8 +143,8 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
-  // The play has begun once the options have been open over the level and
-  // the player stands in the cave with no dialog over it.
+  // The play has begun once the options have been open over the first
+  // level and the player stands in the fourth with no dialog over it.
   using clock = std::chrono::steady_clock;
   auto give = clock::now() + std::chrono::seconds(90);
   std::string dump;
@@ -132,7 +153,8 @@ int main(int argc, char** argv) {
     dump = "\n" + readFile(statePath);
     bool inLevel = dump.find("\nepisode=kavrel/map.1\n") != std::string::npos;
     if (inLevel && dump.find("\ndialog=198\n") != std::string::npos) optionsSeen = true;
-    if (optionsSeen && dump.find("\nplayer=alive\n") != std::string::npos &&
+    bool inFourth = dump.find("\nlevel=kavrel/levels/land/Watchful Eyes.lev\n") != std::string::npos;
+    if (optionsSeen && inFourth && dump.find("\nplayer=alive\n") != std::string::npos &&
         dump.find("\nstate=2\n") != std::string::npos && dump.find("\ndialog=0\n") != std::string::npos)
       break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -159,7 +181,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   long expected = long(wall * stepsPerSecond);
-  std::printf("game, %d s of play on the first level, 25 steps a second\n", playSeconds);
+  std::printf("game, %d s of play on the fourth level (a full view), 25 steps a second\n", playSeconds);
   std::printf("  CPU: %.2f s in %.2f s = %.1f %% of one core\n", cpu, wall, 100.0 * cpu / wall);
   std::printf("  steps: %ld run, %ld asked for by the clock, %ld dropped\n", steps, expected,
               expected > steps ? expected - steps : 0);

@@ -28,6 +28,7 @@
 #include "game/kavrel/Map.h"
 #include "game/kavrel/Player.h"
 #include "game/kavrel/PlayerInfo.h"
+#include "game/kavrel/Screen.h"
 #include "game/kavrel/Rovan.h"
 #include "game/kavrel/Users.h"
 #include "gui/GadgetComponent.h"
@@ -235,6 +236,7 @@ std::string stateOf(kavrel_App_Script* hook) {
       << "level=" << text(game->level->levelFile) << '\n'
       << "levelDone=" << game->level->done << '\n'
       << "lastEnd=" << game->lastLevelEnd << '\n'
+      << "fade=" << (game->screen == nullptr ? 0 : game->screen->fadeLevel) << '\n'
       << "player=" << (game->player->cell < 0 ? "none" : game->player->alive ? "alive" : "dead") << '\n'
       << "lives=" << info->get(kavrel_PlayerInfo::lives) << '\n'
       << "score=" << info->get(kavrel_PlayerInfo::score) << '\n'

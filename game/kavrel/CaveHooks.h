@@ -66,6 +66,8 @@ public:
   virtual void transposeCamera() {}
   virtual jboolean fadeMoving() { return false; }
   virtual void fadeOut() {}
+  // A level that starts behind a fade to black fades in.
+  virtual void fadeIn() {}
   virtual void tickFade() {}
   // A turn begins (the screen takes its picture of the cave before the level
   // turns it), then runs one frame per step.

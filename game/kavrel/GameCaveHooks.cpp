@@ -163,6 +163,14 @@ void kavrel_GameCaveHooks::fadeOut() {
     level->screen->fadeDirection = 1;
 }
 
+void kavrel_GameCaveHooks::fadeIn() {
+  kavrel_Screen* screen = level->screen;
+  if (screen == nullptr || screen->fadeLevel == 0) return;
+  screen->fadeLevel--;
+  screen->fadeDirection = -1;
+  screen->repaintPlayField();
+}
+
 void kavrel_GameCaveHooks::tickFade() {
   if (level->screen != nullptr) level->screen->fadeStep();
 }

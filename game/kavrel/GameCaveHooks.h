@@ -47,6 +47,7 @@ public:
   void transposeCamera() override;
   jboolean fadeMoving() override;
   void fadeOut() override;
+  void fadeIn() override;
   void tickFade() override;
   void beginTurn(jboolean counterClockwise) override;
   void turnFrame(jint rotation, jboolean drawn) override;

@@ -215,6 +215,7 @@ jboolean kavrel_Level::startFrom(java_io_DataInputStream* saved) {
     playerInfo->setEpisodeGems();
   }
   saveGameAtStart();
+  h()->fadeIn();
   return true;
 }
 

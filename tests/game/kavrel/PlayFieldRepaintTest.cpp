@@ -222,3 +222,32 @@ TEST(PlayFieldRepaint, RedrawsAPictureOnlyWhenItsFrameChanges) {
     EXPECT_EQ(superChanges, 10);
   });
 }
+
+// A level that starts behind the fade to black (a won level's, a lost
+// life's) fades in over the next steps, and the cave shows again.
+TEST(PlayFieldRepaint, ALevelStartedBehindTheFadeFadesIn) {
+  withThrowablesReported([] {
+    Played p = playedGame();
+    test_RepaintedGame* game = p.game;
+    game->playerInfo->newGame();
+    game->screen->fadeLevel = kavrel_Screen::fadeLevels;
+    game->screen->fadeDirection = 0;
+    game->beginLevel("l.lev"_j);
+    EXPECT_EQ(game->screen->fadeDirection, -1);
+    int steps = 0;
+    for (; steps < 40 && game->screen->fadeLevel > 0; steps++) {
+      game->stepLevel(false);
+      p.root->paintDue();
+    }
+    EXPECT_EQ(game->screen->fadeLevel, 0);
+    EXPECT_LE(steps, kavrel_Screen::fadeLevels);
+    std::vector<jint> shown = rootPicture(p.root);
+    game->redrawLevel();
+    p.root->paintDue();
+    EXPECT_TRUE(shown == rootPicture(p.root)) << firstDifference(shown, rootPicture(p.root), p.root->image->scan);
+    // Without a fade nothing fades.
+    game->beginLevel("l.lev"_j);
+    EXPECT_EQ(game->screen->fadeDirection, 0);
+    EXPECT_EQ(game->screen->fadeLevel, 0);
+  });
+}
