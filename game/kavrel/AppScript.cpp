@@ -373,16 +373,26 @@ void expandMoves(const std::string& letters, std::vector<std::string>& out) {
     int count = 0;
     while (i < letters.size() && letters[i] >= '0' && letters[i] <= '9') count = count * 10 + (letters[i++] - '0');
     if (count < 1) count = 1;
-    const char* key = c == 'l' ? "Left" : c == 'r' ? "Right" : c == 'u' ? "Up" : c == 'd' ? "Down" : nullptr;
+    // A capital letter acts in place (digs, pushes, sets off, turns) that
+    // way: the act key is held over its taps.
+    bool inPlace = c >= 'A' && c <= 'Z';
+    char lower = inPlace ? char(c - 'A' + 'a') : c;
+    const char* key = lower == 'l'   ? "Left"
+                      : lower == 'r' ? "Right"
+                      : lower == 'u' ? "Up"
+                      : lower == 'd' ? "Down"
+                                     : nullptr;
     if (c == 'w') {
       out.push_back("wait " + std::to_string(count));
       continue;
     }
     if (key == nullptr) continue;
+    if (inPlace) out.push_back("down Space");
     for (int n = 0; n < count; n++) {
       out.push_back(std::string("tap ") + key);
       out.push_back("taken");
     }
+    if (inPlace) out.push_back("up Space");
   }
 }
 
