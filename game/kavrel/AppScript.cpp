@@ -220,6 +220,15 @@ void playerCellLine(std::ostringstream& out, kavrel_Game* game) {
     out << "player.cell=" << (cell & 63) << ',' << (cell >> 6) << '\n';
 }
 
+// Where the play field's view stands in the cave, in level pixels.
+void viewLine(std::ostringstream& out, kavrel_Game* game) {
+  kavrel_Screen* screen = game->screen;
+  if (screen == nullptr)
+    out << "view=none\n";
+  else
+    out << "view=" << screen->viewX << ',' << screen->viewY << '\n';
+}
+
 std::string stateOf(kavrel_App_Script* hook) {
   std::ostringstream out;
   kavrel_Game* game = gameOf(hook->component);
@@ -250,6 +259,7 @@ std::string stateOf(kavrel_App_Script* hook) {
       << "input.held=" << ((game->inputBits >> 16) & 0xFF) << '\n'
       << "input.taken=" << game->latchesTaken << '\n';
   playerCellLine(out, game);
+  viewLine(out, game);
   cutSceneLines(out, game->cartoon);
   hostLines(out, game->rovan);
   hintLines(out, game);
