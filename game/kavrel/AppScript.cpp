@@ -70,6 +70,7 @@ struct ScriptRun {
   std::string statePath;
   std::string lastDump;
   jint takenMark = 0;  // "taken" waits until the player has taken this many taps
+  jint turnsMark = -1;  // "idle" waits until the player has read its input this often
 };
 
 ScriptRun run;
@@ -373,15 +374,23 @@ void expandMoves(const std::string& letters, std::vector<std::string>& out) {
     int count = 0;
     while (i < letters.size() && letters[i] >= '0' && letters[i] <= '9') count = count * 10 + (letters[i++] - '0');
     if (count < 1) count = 1;
-    const char* key = c == 'l' ? "Left" : c == 'r' ? "Right" : c == 'u' ? "Up" : c == 'd' ? "Down" : nullptr;
+    // A capital acts in place towards its direction: the act key is held
+    // until the player has taken the press.
+    bool inPlace = c >= 'A' && c <= 'Z';
+    char lower = inPlace ? char(c - 'A' + 'a') : c;
+    const char* key = lower == 'l' ? "Left" : lower == 'r' ? "Right" : lower == 'u' ? "Up" : lower == 'd' ? "Down" : nullptr;
+    // A recorded wait is counted in the player's turns, as the recording
+    // was: a move or an act in place lasts several steps.
     if (c == 'w') {
-      out.push_back("wait " + std::to_string(count));
+      out.push_back("idle " + std::to_string(count));
       continue;
     }
     if (key == nullptr) continue;
     for (int n = 0; n < count; n++) {
+      if (inPlace) out.push_back("down Space");
       out.push_back(std::string("tap ") + key);
       out.push_back("taken");
+      if (inPlace) out.push_back("up Space");
     }
   }
 }
@@ -494,6 +503,14 @@ bool execute(kavrel_App_Script* hook, const std::string& line, int number) {
     run.conditionLine = number;
     return false;
   }
+  if (verb == "idle") {
+    kavrel_Game* game = gameOf(hook->component);
+    if (game == nullptr || game->player == nullptr) fail(hook, number, "no player to wait for");
+    run.turnsMark = game->player->inputsRead + std::atoi(rest.c_str());
+    run.deadline = run.frame + 250 * framesPerStep;
+    run.conditionLine = number;
+    return false;
+  }
   if (verb == "clock") {
     if (rest != "stepped") fail(hook, number, "the clock can only be \"stepped\"");
     java_lang_System::useSteppedClock();
@@ -583,6 +600,14 @@ void kavrel_App_Script::advance() {
       return;
     }
     run.condition.clear();
+  }
+  if (run.turnsMark >= 0) {
+    kavrel_Game* game = gameOf(component);
+    if (game != nullptr && game->player != nullptr && game->player->inputsRead < run.turnsMark) {
+      if (run.frame > run.deadline) fail(this, run.conditionLine, "timed out waiting for the player's turns");
+      return;
+    }
+    run.turnsMark = -1;
   }
   while (run.next < run.lines.size()) {
     int number = run.lines[run.next].number;
