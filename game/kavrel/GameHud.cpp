@@ -71,9 +71,12 @@ void kavrel_Game::flickerSuperGem() {
 
 // The game's sounds hold while the window is inactive and while a dialog
 // stands over a game in progress; over the menus the mixer plays on, since
-// the menu music and the confirm sound are its own.
+// the menu music and the confirm sound are its own. A cut-scene's music,
+// on the environment's mixer, holds with them.
 void kavrel_Game::pauseGameSoundsAsNeeded() {
-  gameAudio->setPaused(paused || (dialogId != 0 && gameBehindDialogs()));
+  jboolean hold = paused || (dialogId != 0 && gameBehindDialogs());
+  gameAudio->setPaused(hold);
+  if (environment->audio != nullptr) environment->audio->setPaused(hold);
 }
 
 // Behind a dialog the HUD looks inactive and takes no clicks.

@@ -20,6 +20,7 @@
 #include "game/kavrel/Screen.h"
 #include "game/kavrel/Sounds.h"
 #include "gui/GadgetContainerRoot.h"
+#include "gui/GadgetEnvironment.h"
 #include "lib/java/io/ByteArrayInputStream.h"
 #include "lib/java/io/ByteArrayOutputStream.h"
 #include "lib/java/io/DataInputStream.h"
@@ -389,9 +390,12 @@ TEST(PlayedGame, DialogsHoldTheLevelsLoopAndTheMenusPlayTheirMusic) {
     EXPECT_EQ(game->dialogId, kavrel_Game::gameMenu);
     game->handleWindowEvent(205);
     EXPECT_EQ(heard(), nothing);
+    // The environment's mixer, a cut-scene's, holds with the game's.
+    EXPECT_TRUE(game->environment->audio->isPaused());
     game->showDialog(0, 0);
     play(2);
     EXPECT_EQ(heard(), loop);
+    EXPECT_FALSE(game->environment->audio->isPaused());
 
     game->stopGameSounds();
     game->menuMode = true;
