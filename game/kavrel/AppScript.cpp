@@ -37,6 +37,8 @@
 #include "gui/Overlay.h"
 #include "gui/Timer.h"
 #include "gui/control/ListBox.h"
+#include "gui/control/Radio.h"
+#include "gui/control/Slider.h"
 #include "gui/look/Text.h"
 #include "lib/java/lang/System.h"
 #include "os/TestInput.h"
@@ -98,15 +100,18 @@ kavrel_Game* gameOf(gui_GadgetComponent* component) {
                                                                              : nullptr;
 }
 
-// shown/hidden, enabled/disabled, the state and the text.
+// shown/hidden, enabled/disabled, the state, a slider's position and the
+// text.
 std::string gadgetLine(gui_Gadget* g) {
   std::ostringstream line;
   line << (g->visible ? "shown" : "hidden") << ',' << (g->enabled ? "enabled" : "disabled") << ",state=" << g->state;
+  if (jInstanceOf(g, &gui_control_Slider::classRecord)) line << ",value=" << static_cast<gui_control_Slider*>(g)->position;
   if (g->text != nullptr) line << ",text=" << text(g->text->getString());
   return line.str();
 }
 
-// A list box also tells how many rows it holds and which one is chosen.
+// A list box also tells how many rows it holds and which one is chosen; the
+// choices of a radio group follow the group, as the dialog's own children.
 void dumpChildren(std::ostringstream& out, const char* prefix, gui_Gadget* parent) {
   if (parent == nullptr || !jInstanceOf(parent, &gui_GadgetContainer::classRecord)) return;
   auto* container = static_cast<gui_GadgetContainer*>(parent);
@@ -114,6 +119,7 @@ void dumpChildren(std::ostringstream& out, const char* prefix, gui_Gadget* paren
     gui_Gadget* child = container->childAtIndex(i);
     if (child->id <= 0) continue;
     out << prefix << child->id << '=' << gadgetLine(child) << '\n';
+    if (jInstanceOf(child, &gui_control_RadioGroup::classRecord)) dumpChildren(out, prefix, child);
     if (!jInstanceOf(child, &gui_control_ListBox::classRecord)) continue;
     auto* list = static_cast<gui_control_ListBox*>(child);
     out << prefix << child->id << ".rows=" << list->itemCount() << ",selected=" << list->selected << '\n';
