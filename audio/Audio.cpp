@@ -339,6 +339,8 @@ jboolean audio_Audio::mixMusicVoice(jintArray* buffer, jint musicGroup, jboolean
   if (musicGroup >= audio_Attenuation::silent || effect == nullptr) return add;
   if (std::atomic_ref<jboolean>(effect->playing).load(std::memory_order_relaxed))
     return musicVoice->mix(buffer, musicGroup, add);
+  // Music stops in the middle of a wave; cut off there it would click.
+  add = fadeOutStoppedVoice(musicVoice, buffer, musicGroup, add);
   musicVoice->dropEffect();
   return add;
 }

@@ -109,7 +109,7 @@ public:
   std::atomic<jint> effectAttenuation{0};
   std::atomic<jint> musicAttenuation{0};
 
-  // Fade-out gains of a stopped looping effect, 16.16.
+  // Fade-out gains of a stopped looping effect or music, 16.16.
   static jintArray* fadeOutTable;
 
   static void clinit();

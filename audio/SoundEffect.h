@@ -15,7 +15,7 @@ public:
   static constexpr jint overlapping = 1; // a new voice for every play
   static constexpr jint looping = 2;     // own voice, fades out when stopped
   static constexpr jint musicOneShot = 4;
-  static constexpr jint music = 6;       // the mixer's music voice, cut off when stopped
+  static constexpr jint music = 6;       // the mixer's music voice, faded out when stopped
   static constexpr jint loopingBit = 2;
   static constexpr jint musicGroup = 4;
 

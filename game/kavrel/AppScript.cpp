@@ -37,6 +37,8 @@
 #include "gui/Overlay.h"
 #include "gui/Timer.h"
 #include "gui/control/ListBox.h"
+#include "gui/control/Radio.h"
+#include "gui/control/Slider.h"
 #include "gui/look/Text.h"
 #include "lib/java/lang/System.h"
 #include "os/TestInput.h"
@@ -70,6 +72,7 @@ struct ScriptRun {
   std::string statePath;
   std::string lastDump;
   jint takenMark = 0;  // "taken" waits until the player has taken this many taps
+  jint turnsMark = -1;  // "idle" waits until the player has read its input this often
 };
 
 ScriptRun run;
@@ -97,15 +100,18 @@ kavrel_Game* gameOf(gui_GadgetComponent* component) {
                                                                              : nullptr;
 }
 
-// shown/hidden, enabled/disabled, the state and the text.
+// shown/hidden, enabled/disabled, the state, a slider's position and the
+// text.
 std::string gadgetLine(gui_Gadget* g) {
   std::ostringstream line;
   line << (g->visible ? "shown" : "hidden") << ',' << (g->enabled ? "enabled" : "disabled") << ",state=" << g->state;
+  if (jInstanceOf(g, &gui_control_Slider::classRecord)) line << ",value=" << static_cast<gui_control_Slider*>(g)->position;
   if (g->text != nullptr) line << ",text=" << text(g->text->getString());
   return line.str();
 }
 
-// A list box also tells how many rows it holds and which one is chosen.
+// A list box also tells how many rows it holds and which one is chosen; the
+// choices of a radio group follow the group, as the dialog's own children.
 void dumpChildren(std::ostringstream& out, const char* prefix, gui_Gadget* parent) {
   if (parent == nullptr || !jInstanceOf(parent, &gui_GadgetContainer::classRecord)) return;
   auto* container = static_cast<gui_GadgetContainer*>(parent);
@@ -113,6 +119,7 @@ void dumpChildren(std::ostringstream& out, const char* prefix, gui_Gadget* paren
     gui_Gadget* child = container->childAtIndex(i);
     if (child->id <= 0) continue;
     out << prefix << child->id << '=' << gadgetLine(child) << '\n';
+    if (jInstanceOf(child, &gui_control_RadioGroup::classRecord)) dumpChildren(out, prefix, child);
     if (!jInstanceOf(child, &gui_control_ListBox::classRecord)) continue;
     auto* list = static_cast<gui_control_ListBox*>(child);
     out << prefix << child->id << ".rows=" << list->itemCount() << ",selected=" << list->selected << '\n';
@@ -383,26 +390,24 @@ void expandMoves(const std::string& letters, std::vector<std::string>& out) {
     int count = 0;
     while (i < letters.size() && letters[i] >= '0' && letters[i] <= '9') count = count * 10 + (letters[i++] - '0');
     if (count < 1) count = 1;
-    // A capital letter acts in place (digs, pushes, sets off, turns) that
-    // way: the act key is held over its taps.
+    // A capital acts in place towards its direction: the act key is held
+    // until the player has taken the press.
     bool inPlace = c >= 'A' && c <= 'Z';
     char lower = inPlace ? char(c - 'A' + 'a') : c;
-    const char* key = lower == 'l'   ? "Left"
-                      : lower == 'r' ? "Right"
-                      : lower == 'u' ? "Up"
-                      : lower == 'd' ? "Down"
-                                     : nullptr;
+    const char* key = lower == 'l' ? "Left" : lower == 'r' ? "Right" : lower == 'u' ? "Up" : lower == 'd' ? "Down" : nullptr;
+    // A recorded wait is counted in the player's turns, as the recording
+    // was: a move or an act in place lasts several steps.
     if (c == 'w') {
-      out.push_back("wait " + std::to_string(count));
+      out.push_back("idle " + std::to_string(count));
       continue;
     }
     if (key == nullptr) continue;
-    if (inPlace) out.push_back("down Space");
     for (int n = 0; n < count; n++) {
+      if (inPlace) out.push_back("down Space");
       out.push_back(std::string("tap ") + key);
       out.push_back("taken");
+      if (inPlace) out.push_back("up Space");
     }
-    if (inPlace) out.push_back("up Space");
   }
 }
 
@@ -514,6 +519,16 @@ bool execute(kavrel_App_Script* hook, const std::string& line, int number) {
     run.conditionLine = number;
     return false;
   }
+  if (verb == "idle") {
+    kavrel_Game* game = gameOf(hook->component);
+    if (game == nullptr || game->player == nullptr) fail(hook, number, "no player to wait for");
+    jint turns = std::atoi(rest.c_str());
+    run.turnsMark = game->player->inputsRead + turns;
+    // A turn lasts a step at least: a long recorded wait needs as many.
+    run.deadline = run.frame + (250 + turns) * framesPerStep;
+    run.conditionLine = number;
+    return false;
+  }
   if (verb == "clock") {
     if (rest != "stepped") fail(hook, number, "the clock can only be \"stepped\"");
     java_lang_System::useSteppedClock();
@@ -603,6 +618,14 @@ void kavrel_App_Script::advance() {
       return;
     }
     run.condition.clear();
+  }
+  if (run.turnsMark >= 0) {
+    kavrel_Game* game = gameOf(component);
+    if (game != nullptr && game->player != nullptr && game->player->inputsRead < run.turnsMark) {
+      if (run.frame > run.deadline) fail(this, run.conditionLine, "timed out waiting for the player's turns");
+      return;
+    }
+    run.turnsMark = -1;
   }
   while (run.next < run.lines.size()) {
     int number = run.lines[run.next].number;

@@ -87,7 +87,6 @@ void kavrel_Game::buildCave() {
 // ---- load and reset -------------------------------------------------------------------
 
 void kavrel_Game::load() {
-  loadSounds();
   levelNameFormat = environment->parameters->get("game.level.fmt"_j);
   levelNameFormat2 = environment->parameters->get("game.level.fmt2"_j);
   startChoice = -1;
@@ -104,6 +103,9 @@ void kavrel_Game::load() {
   if (menuDialog != nullptr)
     dialogOffsetX = (menuDialog->x1 + menuDialog->x2) / 2 - (host->inner->x1 + host->inner->x2) / 2;
   loadProfiles();
+  // After the profiles: the options dialog opens the game's mixer there,
+  // and a fade-in is only taken by an open mixer.
+  loadSounds();
   loadComponents();
 }
 

@@ -352,6 +352,10 @@ private:
   void closeIfOpen(jint code);
   void fillLevelList();
   void playMusicFor(jint id);
+  // True while a game stands behind the dialogs (not the menus, not a
+  // finished game).
+  jboolean gameBehindDialogs();
+  void pauseGameSoundsAsNeeded();
   void centreDialog(jint id);
   void readEasterDate();
   void flickerSuperGem();

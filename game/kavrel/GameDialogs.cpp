@@ -70,7 +70,7 @@ jboolean kavrel_Game::showDialog(jint id, jint arg) {
     setHudFrozen(true);
     return true;
   }
-  jboolean overGame = !menuMode && state != finished;
+  jboolean overGame = gameBehindDialogs();
   if (overGame && (closing == scoresDialog || closing == optionsDialogId)) {
     showGameMenu();
     return true;
@@ -105,10 +105,14 @@ void kavrel_Game::playMusicFor(jint id) {
   } else if (id == 0 || id == gameMenu || id == confirmDialog) {
     if (menuMusic != nullptr) menuMusic->stop();
     if (id == confirmDialog && confirmSound != nullptr) confirmSound->play(confirmSound->attenuation);
-  } else if (id != helpDialog && id != startDialog) {
+  } else if (id != helpDialog && id != startDialog && !gameBehindDialogs()) {
+    // Over a game in progress the game's mixer holds still, and the menu
+    // music would only take its one music voice from the level's loop.
     if (menuMusic != nullptr) menuMusic->play(menuMusic->attenuation);
   }
 }
+
+jboolean kavrel_Game::gameBehindDialogs() { return !menuMode && state != finished; }
 
 void kavrel_Game::playMenuSound(jboolean confirm) {
   if (!confirm) return;

@@ -69,9 +69,19 @@ void kavrel_Game::flickerSuperGem() {
   icon->setState(icon->state == 0 ? 1 : 0);
 }
 
+// The game's sounds hold while the window is inactive and while a dialog
+// stands over a game in progress; over the menus the mixer plays on, since
+// the menu music and the confirm sound are its own. A cut-scene's music,
+// on the environment's mixer, holds with them.
+void kavrel_Game::pauseGameSoundsAsNeeded() {
+  jboolean hold = paused || (dialogId != 0 && gameBehindDialogs());
+  gameAudio->setPaused(hold);
+  if (environment->audio != nullptr) environment->audio->setPaused(hold);
+}
+
 // Behind a dialog the HUD looks inactive and takes no clicks.
 void kavrel_Game::setHudFrozen(jboolean isFrozen) {
-  gameAudio->setPaused(isFrozen);
+  pauseGameSoundsAsNeeded();
   inputBits = 0;
   for (jint id : {121, 124, 125}) setGadgetState(id, isFrozen ? 1 : 0);
   setGadgetState(123, isFrozen || playerInfo->noTimeLimit ? 1 : 0);

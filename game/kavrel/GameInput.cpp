@@ -139,7 +139,7 @@ void kavrel_Game::mouseOnPlayField(jint id, jint modifiers, jint x, jint y) {
 // ---- the window -------------------------------------------------------------------------
 
 void kavrel_Game::setPaused(jboolean nowPaused) {
-  gameAudio->setPaused(nowPaused);
+  pauseGameSoundsAsNeeded();
   if (nowPaused) action(110, 2);
 }
 

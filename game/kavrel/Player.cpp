@@ -190,6 +190,7 @@ jint kavrel_Player::takeInput() {
     }
     return word;
   }
+  inputsRead++;
   jint bits = (input & 0xFF) | ((input >> 8) & 0xFF);
   input &= jint(0xFFFF001F);
   return bits;

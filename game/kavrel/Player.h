@@ -66,6 +66,9 @@ public:
   jint streak, streakTimeout;
   // The game shell's input: bits 0-7 now, 8-15 latched, 16-23 held.
   jint input;
+  // How often the player has read the shell's input, idle turns included:
+  // a script replays a recorded wait as that many turns.
+  jint inputsRead = 0;
   // Replaces the input while a demo or a recorded solution runs.
   kavrel_DemoInput* demo;
   // The animation now shown (slot, mirrored, its start step) and whether the

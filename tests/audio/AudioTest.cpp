@@ -204,6 +204,12 @@ struct Model {
             render(out, musicVoice, a, true, bufferLength, nullptr);
           }
         } else {
+          if (mg + fx.attenuation < 64) {
+            double shape[128];
+            for (int i = 0; i < 128; i++) shape[i] = std::pow(2.0, -9.0 * i / 128.0);
+            render(out, musicVoice, mg + fx.attenuation, true, 128, shape);
+            wrote = true;
+          }
           musicVoice = ModelVoice{};
         }
       }
@@ -295,7 +301,7 @@ const Scenario scenarios[] = {
     {"music loops, pauses at music attenuation 64 and resumes there",
      {{3000, 6}, {1200, 0}},
      {play(0, 0), play(1, 2), mixPasses(2), {Do::Music, 0, 64}, mixPasses(2), {Do::Music, 0, 3}, mixPasses(3)}},
-    {"new music replaces the old, stopping cuts it off",
+    {"new music replaces the old, stopping fades it out over 128 samples",
      {{3000, 6}, {2500, 6}},
      {play(0, 0), mixPasses(2), play(1, 4), mixPasses(2), stop(1), mixPasses(2)}},
     {"kind-4 one-shot follows the music group",

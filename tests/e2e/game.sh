@@ -12,9 +12,9 @@ here=$(dirname "$0")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Runs one game, opened by game-start.txt unless a second argument names
-# another opening ("none": the run's file is the whole script); a third
-# marks every demo but those of its bits as shown (the user property
+# Runs one game (NAME.txt, or else game-NAME.txt), opened by game-start.txt
+# unless a second argument names another opening ("none": the run's file is
+# the whole script); a third marks every demo but those of its bits as shown (the user property
 # DemoLevels, in hexadecimal), so the demo at the start is known. Its exit
 # code goes to a file (the runs go side by side).
 run() {
@@ -23,10 +23,12 @@ run() {
   demos=${3:-}
   home="$scratch/$name"
   mkdir -p "$home/run" && chmod 700 "$home/run"
+  file="$here/game-$name.txt"
+  [ -f "$here/$name.txt" ] && file="$here/$name.txt"
   if [ "$opening" = none ]; then
-    cat "$here/game-$name.txt" > "$home/script"
+    cat "$file" > "$home/script"
   else
-    cat "$here/$opening" "$here/game-$name.txt" > "$home/script"
+    cat "$here/$opening" "$file" > "$home/script"
   fi
   if [ -n "$demos" ]; then
     mkdir -p "$home/config/Pellorin/Tarnwick - Ossery"

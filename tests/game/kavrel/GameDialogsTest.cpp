@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "audio/Audio.h"
+#include "audio/AudioDevice.h"
 #include "game/kavrel/GameDialog.h"
 #include "game/kavrel/HighScore.h"
 #include "game/kavrel/HighScoreGadget.h"
@@ -146,11 +147,13 @@ struct Dialogs {
   test_DialogsGame* game;
   gui_GadgetContainerRoot* root;
 
-  Dialogs(const userfiles::ScratchDir& dir, rt_Parameters* registry, const std::string& extra = "") {
+  Dialogs(const userfiles::ScratchDir& dir, rt_Parameters* registry, const std::string& extra = "",
+          const std::map<std::string, std::string>& files = {}) {
     calls.clear();
     hintsShown.clear();
     hintsHidden = 0;
     entries.clear();
+    entries.insert(files.begin(), files.end());
     entries["params"] = dialogsLayout(extra);
     auto* app = jnew<test_DialogsApp>();
     app->preferences = registry;
@@ -254,6 +257,52 @@ TEST(GameDialogsTest, StoredSettingsApplyAtStartAndMissingOnesChangeNothing) {
     options->command(sp_OptionsDialog::soundToggle, 0, nullptr);
     EXPECT_EQ(setting(stored, "Sound"), "false");
     EXPECT_FALSE(d.game->gameAudio->isOpen());
+  });
+}
+
+// Stands in for the sound card: the test takes each buffer itself.
+class test_TakenDevice : public audio_AudioDevice {
+  J_CLASS(test_TakenDevice)
+};
+J_DEFINE_CLASS(test_TakenDevice, audio_AudioDevice, nullptr)
+
+// One second of a constant sample as a mono 16-bit 22050 Hz WAV file.
+std::string constantSecond(int16_t value) {
+  std::string wav;
+  auto le = [&wav](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; i++) wav += char(v >> (8 * i) & 0xFF);
+  };
+  const uint32_t samples = 22050;
+  wav += "RIFF";
+  le(36 + samples * 2, 4);
+  wav += "WAVEfmt ";
+  for (uint32_t v : {16u, 1u | 1u << 16, 22050u, 44100u, 2u | 16u << 16}) le(v, 4);
+  wav += "data";
+  le(samples * 2, 4);
+  for (uint32_t i = 0; i < samples; i++) le(uint16_t(value), 2);
+  return wav;
+}
+
+// The menu music that starts with the splash fades in on the game's mixer,
+// which the options dialog has opened by then: the first buffer rises from
+// silence instead of starting at full level.
+TEST(GameDialogsTest, TheMenuMusicFadesInFromTheStart) {
+  withThrowablesReported([] {
+    userfiles::ScratchDir dir;
+    auto* device = jnew<test_TakenDevice>();
+    audio_AudioDevice::currentDevice = device;
+    const jint level = 10000;
+    Dialogs d(dir, jnew<test_MemoryRegistry>(), "kavrel.menu.music=menu.wav\n",
+              {{"fx/menu.wav", constantSecond(level)}});
+    ASSERT_TRUE(d.game->gameAudio->isOpen());
+    jintArray* buffer = jNewArray<jint>(1024);
+    ASSERT_TRUE(device->mixAll(buffer));
+    EXPECT_LT(buffer->data[0], level / 100);
+    EXPECT_LT(buffer->data[1023], level / 10);  // a twentieth of the way to a third
+    EXPECT_GT(buffer->data[1023], buffer->data[0]);
+    d.options()->audio->close();
+    d.game->gameAudio->close();
+    audio_AudioDevice::currentDevice = nullptr;
   });
 }
 

@@ -20,6 +20,7 @@
 #include "game/kavrel/Screen.h"
 #include "game/kavrel/Sounds.h"
 #include "gui/GadgetContainerRoot.h"
+#include "gui/GadgetEnvironment.h"
 #include "lib/java/io/ByteArrayInputStream.h"
 #include "lib/java/io/ByteArrayOutputStream.h"
 #include "lib/java/io/DataInputStream.h"
@@ -39,6 +40,7 @@ public:
   using kavrel_Game::kavrel_Game;
   using kavrel_Game::beginLevel;
   using kavrel_Game::gameAudio;
+  using kavrel_Game::stopGameSounds;
   using kavrel_Game::resumeRunningLevel;
   using kavrel_Game::stepLevel;
   using kavrel_Game::writeRunningLevel;
@@ -332,5 +334,74 @@ TEST(PlayedGame, ALevelsSoundsReachTheMixersOutput) {
     EXPECT_LT(firstHeard[ambient], takeStep);
     EXPECT_GE(firstHeard[collected], takeStep);
     EXPECT_LT(firstHeard[collected], takeStep + 40);  // the start delay, then one step
+  });
+}
+
+// The level's loop and the menu music share the game mixer's one music
+// voice. A dialog over the running level holds the level's sounds, and the
+// loop is there again once the dialogs close; over the menus the mixer
+// plays, so that the menu music is heard there. (The values as above: 1
+// the loop, 16 the menu music.)
+TEST(PlayedGame, DialogsHoldTheLevelsLoopAndTheMenusPlayTheirMusic) {
+  withThrowablesReported([] {
+    drawnLevel("levelTime=300\nlevelDiamonds=1\nsoundsFile=t.snd\nmap=\"s....*\"\n");
+    shell_test::entries["params"] += "kavrel.menu.music=menu.wav\n";
+    shell_test::entries["t.snd"] = "background=-1,bg.wav\n";
+    shell_test::entries["fx/bg.wav"] = constantWav(1, 500);
+    shell_test::entries["fx/menu.wav"] = constantWav(16, 500);
+    enum Heard { nothing = 0, loop = 1, menu = 2 };
+
+    auto* device = jnew<test_CapturingDevice>();
+    audio_AudioDevice::currentDevice = device;
+    test_PlayedGame* game = playedGame();
+    ASSERT_TRUE(game->gameAudio->open());
+    jintArray* buffer = jNewArray<jint>(22050 / 25);
+    auto heard = [&] {
+      if (!device->mixAll(buffer)) return int(nothing);
+      int which = nothing;
+      for (jint i = 0; i < buffer->length; i++)
+        which |= (buffer->data[i] & 15 ? loop : 0) | (buffer->data[i] >> 4 & 15 ? menu : 0);
+      return which;
+    };
+    auto play = [&](int steps) {
+      for (int i = 0; i < steps; i++) game->stepLevel(false);
+    };
+
+    startDemo(game, "1,2,0w2000");
+    game->state = kavrel_Game::playing;
+    play(100);
+    EXPECT_EQ(heard(), loop);
+    // The options over the level, then the game menu they go back to; a
+    // second time too, once the menu music has been stopped on the way.
+    for (int visit = 0; visit < 2; visit++) {
+      game->showDialog(kavrel_Game::optionsDialogId, 0);
+      EXPECT_EQ(heard(), nothing) << visit;
+      game->showDialog(0, 0);
+      EXPECT_EQ(game->dialogId, kavrel_Game::gameMenu);
+      EXPECT_EQ(heard(), nothing) << visit;
+      game->showDialog(0, 0);
+      play(2);
+      EXPECT_EQ(heard(), loop) << visit;
+    }
+
+    // The window going inactive opens the game menu; coming back leaves
+    // the level held behind it.
+    game->handleWindowEvent(206);
+    EXPECT_EQ(game->dialogId, kavrel_Game::gameMenu);
+    game->handleWindowEvent(205);
+    EXPECT_EQ(heard(), nothing);
+    // The environment's mixer, a cut-scene's, holds with the game's.
+    EXPECT_TRUE(game->environment->audio->isPaused());
+    game->showDialog(0, 0);
+    play(2);
+    EXPECT_EQ(heard(), loop);
+    EXPECT_FALSE(game->environment->audio->isPaused());
+
+    game->stopGameSounds();
+    game->menuMode = true;
+    game->showDialog(kavrel_Game::mainMenu, 1);
+    EXPECT_EQ(heard(), menu);
+    game->gameAudio->close();
+    audio_AudioDevice::currentDevice = nullptr;
   });
 }
