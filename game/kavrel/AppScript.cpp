@@ -227,6 +227,15 @@ void playerCellLine(std::ostringstream& out, kavrel_Game* game) {
     out << "player.cell=" << (cell & 63) << ',' << (cell >> 6) << '\n';
 }
 
+// Where the play field's view stands in the cave, in level pixels.
+void viewLine(std::ostringstream& out, kavrel_Game* game) {
+  kavrel_Screen* screen = game->screen;
+  if (screen == nullptr)
+    out << "view=none\n";
+  else
+    out << "view=" << screen->viewX << ',' << screen->viewY << '\n';
+}
+
 std::string stateOf(kavrel_App_Script* hook) {
   std::ostringstream out;
   kavrel_Game* game = gameOf(hook->component);
@@ -257,6 +266,7 @@ std::string stateOf(kavrel_App_Script* hook) {
       << "input.held=" << ((game->inputBits >> 16) & 0xFF) << '\n'
       << "input.taken=" << game->latchesTaken << '\n';
   playerCellLine(out, game);
+  viewLine(out, game);
   cutSceneLines(out, game->cartoon);
   hostLines(out, game->rovan);
   hintLines(out, game);
@@ -512,8 +522,10 @@ bool execute(kavrel_App_Script* hook, const std::string& line, int number) {
   if (verb == "idle") {
     kavrel_Game* game = gameOf(hook->component);
     if (game == nullptr || game->player == nullptr) fail(hook, number, "no player to wait for");
-    run.turnsMark = game->player->inputsRead + std::atoi(rest.c_str());
-    run.deadline = run.frame + 250 * framesPerStep;
+    jint turns = std::atoi(rest.c_str());
+    run.turnsMark = game->player->inputsRead + turns;
+    // A turn lasts a step at least: a long recorded wait needs as many.
+    run.deadline = run.frame + (250 + turns) * framesPerStep;
     run.conditionLine = number;
     return false;
   }

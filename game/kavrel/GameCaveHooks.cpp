@@ -199,6 +199,9 @@ void kavrel_GameCaveHooks::turnFrame(jint rotation, jboolean drawn) {
   jint left = rotation < 0 ? -rotation : rotation;
   jfloat quarter = jfloat(M_PI / 2) * jfloat(kavrel_Screen::turnSteps - left) / kavrel_Screen::turnSteps;
   screen->drawTurn(turnCounterClockwise ? -quarter : quarter);
+  // No cave step runs (nor redraws) while the cave turns, so the turn's
+  // pictures are shown from here.
+  if (game != nullptr && game->host != nullptr) screen->showRepaints(game->host);
 }
 
 void kavrel_GameCaveHooks::turnEnded() {

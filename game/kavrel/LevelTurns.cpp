@@ -102,8 +102,9 @@ void kavrel_Level::transposeAll(jboolean setFacing) {
   if (player != nullptr && player->cell > 0) player->cell = transposed(player->cell);
   if (wobbleCell > 0) wobbleCell = transposed(wobbleCell);
   h()->transposeEffects();
-  h()->transposeCamera();
+  // The camera takes its range from the turned cave's size.
   setSize(makeSize(columns, rows));
+  h()->transposeCamera();
   rebuildDiagonalMoves();
 }
 

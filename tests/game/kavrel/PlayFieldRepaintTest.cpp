@@ -251,3 +251,31 @@ TEST(PlayFieldRepaint, ALevelStartedBehindTheFadeFadesIn) {
     EXPECT_EQ(game->screen->fadeLevel, 0);
   });
 }
+
+// A warp's quarter turn: no cave step runs while the cave turns, yet each
+// drawn step of the turn shows its picture, the whole play field again.
+TEST(PlayFieldRepaint, EachStepOfATurnIsShown) {
+  withThrowablesReported([] {
+    Played p = playedGame();
+    test_RepaintedGame* game = p.game;
+    game->playerInfo->newGame();
+    game->beginLevel("l.lev"_j);
+    game->redrawLevel();
+    p.root->paintDue();
+    game->level->rotation = 16;
+    std::vector<jint> before = rootPicture(p.root);
+    int shown = 0, changed = 0;
+    for (int step = 0; step < 40 && game->level->rotation != 0; step++) {
+      game->stepLevel(false);
+      if (game->level->rotation == 0) break;
+      if (dueShare(p) >= 1) shown++;
+      p.root->paintDue();
+      std::vector<jint> now = rootPicture(p.root);
+      if (now != before) changed++;
+      before = now;
+    }
+    EXPECT_EQ(game->level->rotation, 0);
+    EXPECT_GE(shown, 14);
+    EXPECT_GE(changed, 14);
+  });
+}

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "game/kavrel/GameCaveHooks.h"
 #include "tests/game/kavrel/DrawingFixture.h"
 
 using namespace drawtest;
@@ -39,6 +40,27 @@ Pixels painted(Scene s) {
 }
 
 }  // namespace
+
+// A quarter turn swaps the cave's width and height: the camera's range
+// follows, so a wide, low cave turned tall scrolls down to a player near
+// its new bottom (and no longer sideways).
+TEST(Camera, AQuarterTurnGivesTheCameraTheTurnedCavesRange) {
+  for (bool counterClockwise : {true, false}) {
+    SCOPED_TRACE(counterClockwise ? "counter-clockwise" : "clockwise");
+    kavrel_Camera* camera = cameraOver(11, 20);
+    kavrel_Level* level = camera->level;
+    level->camera = camera;
+    level->attachHooks(jnew<kavrel_GameCaveHooks>(level, nullptr, nullptr));
+    ASSERT_EQ(camera->maxX, 20 * 50 - 600);
+    ASSERT_EQ(camera->maxY, 0);
+    level->rotate(counterClockwise);
+    EXPECT_EQ(camera->maxX, 0);
+    EXPECT_EQ(camera->maxY, 20 * 50 - 600);
+    camera->targetY = 17 * 50 - 325;
+    for (int i = 0; i < 40; i++) camera->tick();
+    EXPECT_EQ(camera->y, 20 * 50 - 600);
+  }
+}
 
 TEST(Camera, AStillTargetInsideTheDeadZoneKeepsTheCameraStill) {
   kavrel_Camera* camera = cameraOver(40, 40);
