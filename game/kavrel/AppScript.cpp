@@ -72,7 +72,6 @@ struct ScriptRun {
   std::string statePath;
   std::string lastDump;
   jint takenMark = 0;  // "taken" waits until the player has taken this many taps
-  jint turnsMark = -1;  // "idle" waits until the player has read its input this often
 };
 
 ScriptRun run;
@@ -225,6 +224,7 @@ void playerCellLine(std::ostringstream& out, kavrel_Game* game) {
     out << "player.cell=none\n";
   else
     out << "player.cell=" << (cell & 63) << ',' << (cell >> 6) << '\n';
+  out << "player.turns=" << game->player->inputsRead << '\n';
 }
 
 // Where the play field's view stands in the cave, in level pixels.
@@ -292,13 +292,19 @@ void writeDump(const std::string& dump) {
   std::rename(side.c_str(), run.statePath.c_str());
 }
 
-// A change worth writing: the step count alone goes on every step, so it
-// is written with the next other change (or a "dump").
+// A change worth writing: the counters (the steps, the player's turns) go
+// on all the time, so alone they are written with the next other change
+// (or a "dump").
+std::string withoutCounters(const std::string& dump) {
+  std::string kept;
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("steps=", 0) != 0 && line.rfind("player.turns=", 0) != 0) kept += line + '\n';
+  return kept;
+}
+
 bool changed(const std::string& dump, const std::string& last) {
-  size_t a = dump.find("\nsteps="), b = last.find("\nsteps=");
-  if (a == std::string::npos || b == std::string::npos) return dump != last;
-  size_t aEnd = dump.find('\n', a + 1), bEnd = last.find('\n', b + 1);
-  return dump.compare(0, a, last, 0, b) != 0 || dump.compare(aEnd, std::string::npos, last, bEnd, std::string::npos) != 0;
+  return withoutCounters(dump) != withoutCounters(last);
 }
 
 // The value of key in a dump, or null when it has no such line.
@@ -523,7 +529,7 @@ bool execute(kavrel_App_Script* hook, const std::string& line, int number) {
     kavrel_Game* game = gameOf(hook->component);
     if (game == nullptr || game->player == nullptr) fail(hook, number, "no player to wait for");
     jint turns = std::atoi(rest.c_str());
-    run.turnsMark = game->player->inputsRead + turns;
+    run.condition = "player.turns>=" + std::to_string(game->player->inputsRead + turns);
     // A turn lasts a step at least: a long recorded wait needs as many.
     run.deadline = run.frame + (250 + turns) * framesPerStep;
     run.conditionLine = number;
@@ -618,14 +624,6 @@ void kavrel_App_Script::advance() {
       return;
     }
     run.condition.clear();
-  }
-  if (run.turnsMark >= 0) {
-    kavrel_Game* game = gameOf(component);
-    if (game != nullptr && game->player != nullptr && game->player->inputsRead < run.turnsMark) {
-      if (run.frame > run.deadline) fail(this, run.conditionLine, "timed out waiting for the player's turns");
-      return;
-    }
-    run.turnsMark = -1;
   }
   while (run.next < run.lines.size()) {
     int number = run.lines[run.next].number;

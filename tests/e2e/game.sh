@@ -11,6 +11,7 @@ program=$1
 here=$(dirname "$0")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/play.sh"
 
 # Runs one game (NAME.txt, or else game-NAME.txt), opened by game-start.txt
 # unless a second argument names another opening ("none": the run's file is
@@ -22,37 +23,19 @@ run() {
   opening=${2:-game-start.txt}
   demos=${3:-}
   home="$scratch/$name"
-  mkdir -p "$home/run" && chmod 700 "$home/run"
+  mkdir -p "$home"
   file="$here/game-$name.txt"
   [ -f "$here/$name.txt" ] && file="$here/$name.txt"
   if [ "$opening" = none ]; then
-    cat "$file" > "$home/script"
+    cat "$file" > "$home/$name.script"
   else
-    cat "$here/$opening" "$file" > "$home/script"
+    cat "$here/$opening" "$file" > "$home/$name.script"
   fi
   if [ -n "$demos" ]; then
     mkdir -p "$home/config/Pellorin/Tarnwick - Ossery"
     printf 'DemoLevels=dword:%s\n' "$demos" > "$home/config/Pellorin/Tarnwick - Ossery/registry.values"
   fi
-  XDG_RUNTIME_DIR="$home/run" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNWICK_SCRIPT="$home/script" TARNWICK_STATE="$home/state" \
-    timeout 100 "$program" > "$home/out" 2>&1
-  echo $? > "$home/code"
-}
-
-report() {
-  name=$1
-  home="$scratch/$name"
-  code=$(cat "$home/code")
-  if [ "$code" -eq 0 ]; then
-    echo "ok: $name"
-    return 0
-  fi
-  echo "FAIL: $name: exit code $code"
-  cat "$home/out"
-  echo "--- state:"
-  cat "$home/state" 2>/dev/null
-  return 1
+  play "$home" "$name"
 }
 
 # The runs: the arguments after the program, each NAME[:OPENING[:DEMOS]]
@@ -68,8 +51,4 @@ for spec in "$@"; do
   run "$name" "$opening" "${demos#:}" &
 done
 wait
-status=0
-for spec in "$@"; do
-  report "${spec%%:*}" || status=1
-done
-exit $status
+reportRuns "$@"

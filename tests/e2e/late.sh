@@ -12,23 +12,21 @@ shift
 here=$(dirname "$0")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+. "$here/play.sh"
 today=$(printf '%08X' $(( ($(date +%-m) << 8) | $(date +%-d) )))
 
 run() {
   name=$1
   opening=${2:-game-start.txt}
   home="$scratch/$name"
-  mkdir -p "$home/run" "$home/config/Pellorin/Tarnwick - Ossery" && chmod 700 "$home/run"
+  mkdir -p "$home/config/Pellorin/Tarnwick - Ossery"
   printf 'ee=dword:%s\n' "$today" > "$home/config/Pellorin/Tarnwick - Ossery/registry.values"
   if [ "$opening" = none ]; then
-    cat "$here/late-$name.txt" > "$home/script"
+    cat "$here/late-$name.txt" > "$home/$name.script"
   else
-    cat "$here/$opening" "$here/late-$name.txt" > "$home/script"
+    cat "$here/$opening" "$here/late-$name.txt" > "$home/$name.script"
   fi
-  XDG_RUNTIME_DIR="$home/run" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TARNWICK_SCRIPT="$home/script" TARNWICK_STATE="$home/state" \
-    timeout 100 "$program" > "$home/out" 2>&1
-  echo $? > "$home/code"
+  play "$home" "$name"
 }
 
 for spec in "$@"; do
@@ -37,18 +35,4 @@ for spec in "$@"; do
   run "$name" "${opening#:}" &
 done
 wait
-status=0
-for spec in "$@"; do
-  name=${spec%%:*}
-  code=$(cat "$scratch/$name/code")
-  if [ "$code" -eq 0 ]; then
-    echo "ok: $name"
-    continue
-  fi
-  echo "FAIL: $name: exit code $code"
-  cat "$scratch/$name/out"
-  echo "--- state:"
-  cat "$scratch/$name/state" 2>/dev/null
-  status=1
-done
-exit $status
+reportRuns "$@"
